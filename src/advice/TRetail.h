@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace px {
+
+class TRetail : public QDialog {
+public:
+    explicit TRetail(QWidget* parent = nullptr);
+};
+
+} // namespace px

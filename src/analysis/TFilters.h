@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace px {
+
+class TFilters : public QDialog {
+public:
+    explicit TFilters(QWidget* parent = nullptr);
+};
+
+} // namespace px

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ConnectionString.h"
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+
+struct sqlite3;
+
+namespace px {
+
+class TableStore;
+
+// The one connection of a program to Pellucor.px. It opens an existing file only,
+// refuses a wrong password before any data is read, and shares the file with the other
+// program (WAL and a busy timeout).
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    void setConnectionString(const QString& text);
+    QString connectionString() const { return connectionString_; }
+    QString providerName() const;
+    // No dialog is ever shown for the login; kept for callers that set it off.
+    void setLoginPrompt(bool) {}
+
+    // Throws DataError with the engine's or the layer's text.
+    void open();
+    void close();
+    bool connected() const { return db_ != nullptr; }
+    sqlite3* handle() const;
+
+    // The shared rows of one table, read once and kept in step with the writes made
+    // through this connection.
+    TableStore& store(const QString& table);
+
+    // Marks every table stale when another connection has written since the last call.
+    void noticeOutsideChanges();
+
+signals:
+    void disconnected();
+
+private:
+    QString connectionString_;
+    sqlite3* db_ = nullptr;
+    qint64 dataVersion_ = -1;
+    std::map<QString, std::unique_ptr<TableStore>> stores_;
+};
+
+} // namespace px

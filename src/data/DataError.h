@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace px {
+
+// An error of the database layer, carrying the engine's or the layer's own text.
+class DataError : public std::runtime_error {
+public:
+    explicit DataError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Thrown by a before-event handler to stop the operation silently.
+struct Abort {};
+
+} // namespace px

@@ -1,0 +1,893 @@
+#include "DataSet.h"
+
+#include "Connection.h"
+#include "DataError.h"
+#include "DateTimes.h"
+#include "Statement.h"
+#include "TableStore.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace px {
+
+namespace {
+
+QString keyText(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::floor(d) == d)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return v.toString();
+    }
+}
+
+QString rowKeyText(const Row& row, int column) {
+    switch (row.kind(column)) {
+    case Row::Kind::Null:
+        return {};
+    case Row::Kind::Integer:
+        return QString::number(row.integer(column));
+    case Row::Kind::Real:
+        return keyText(QVariant(row.real(column)));
+    case Row::Kind::Text:
+        break;
+    }
+    return row.text(column);
+}
+
+} // namespace
+
+DataSet::DataSet(const QString& name, Connection& connection, QObject* parent)
+    : QObject(parent), connection_(connection) {
+    setObjectName(name);
+}
+
+DataSet::DataSet(const QString& name, Connection& connection, const QString& table,
+                 QObject* parent)
+    : DataSet(name, connection, parent) {
+    if (!schemaTable(table))
+        throw DataError(QStringLiteral("%1: unknown table '%2'").arg(name, table));
+    table_ = table;
+}
+
+std::unique_ptr<DataSet> DataSet::query(const QString& name, Connection& connection,
+                                        const QString& sql, QObject* parent) {
+    std::unique_ptr<DataSet> ds(new DataSet(name, connection, parent));
+    ds->sql_ = sql;
+    return ds;
+}
+
+DataSet::~DataSet() {
+    if (master_ && master_->dataSet()) {
+        auto& siblings = master_->dataSet()->details_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    for (DataSet* d : details_)
+        d->master_ = nullptr;
+}
+
+// ---------------------------------------------------------------- definition
+
+void DataSet::setFields(const QStringList& fields) { requestedFields_ = fields; }
+void DataSet::setOrder(const QString& field) { orderField_ = field; }
+
+void DataSet::setMaster(DataSource* master, const QString& masterField,
+                        const QString& detailField) {
+    master_ = master;
+    masterField_ = masterField;
+    detailField_ = detailField;
+    master->dataSet()->details_.push_back(this);
+}
+
+void DataSet::declareTextSize(const QString& field, int size) {
+    declaredSizes_[field.toLower()] = size;
+}
+
+void DataSet::addLookup(const LookupField& lookup) { lookups_.push_back(lookup); }
+
+void DataSet::setUpdateTable(const QString& table, const QString& keyField) {
+    if (!schemaTable(table))
+        throw DataError(QStringLiteral("%1: unknown table '%2'").arg(objectName(), table));
+    table_ = table;
+    keyField_ = keyField;
+}
+
+void DataSet::setParameter(const QString& name, const QVariant& value) {
+    parameters_[name] = value;
+}
+
+QVariant DataSet::parameter(const QString& name) const {
+    auto it = parameters_.find(name);
+    return it == parameters_.end() ? QVariant() : it->second;
+}
+
+TableStore& DataSet::store() const { return connection_.store(table_); }
+
+// ---------------------------------------------------------------- opening
+
+void DataSet::buildFields() {
+    fields_.clear();
+    fieldByName_.clear();
+    auto add = [this](Field f) {
+        auto it = declaredSizes_.find(f.name.toLower());
+        if (it != declaredSizes_.end())
+            f.declaredSize = it->second;
+        fieldByName_.insert(f.name.toLower(), int(fields_.size()));
+        fields_.push_back(std::move(f));
+    };
+    if (!isQuery()) {
+        const TableDef& def = *schemaTable(table_);
+        const QStringList names = requestedFields_.isEmpty() ? def.fieldNames() : requestedFields_;
+        for (const QString& n : names) {
+            const FieldDef* fd = def.field(n);
+            if (!fd)
+                throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), n));
+            add(Field{fd->name, fd->type, fd->size, 0, store().columnIndex(fd->name), -1});
+        }
+    }
+    for (size_t i = 0; i < lookups_.size(); ++i)
+        add(Field{lookups_[i].name, FieldType::Text, 0, lookups_[i].width, -1, int(i)});
+}
+
+std::shared_ptr<const RowVector> DataSet::readRows() {
+    if (!isQuery())
+        return store().rows();
+
+    Statement s(connection_.handle(), sql_);
+    for (const auto& [name, value] : parameters_)
+        s.bind(QLatin1Char(':') + name, value);
+    const int columns = s.columnCount();
+    // The query's own columns come first; the lookups follow.
+    std::vector<Field> lookupFields;
+    for (const Field& f : fields_)
+        if (f.lookup >= 0)
+            lookupFields.push_back(f);
+    fields_.clear();
+    fieldByName_.clear();
+    const TableDef* def = table_.isEmpty() ? nullptr : schemaTable(table_);
+    int keyColumn = -1;
+    for (int c = 0; c < columns; ++c) {
+        Field f;
+        f.name = s.columnName(c);
+        f.column = c;
+        if (const FieldDef* fd = def ? def->field(f.name) : nullptr) {
+            f.type = fd->type;
+            f.tableSize = fd->size;
+        }
+        if (!keyField_.isEmpty() && f.name.compare(keyField_, Qt::CaseInsensitive) == 0)
+            keyColumn = c;
+        auto it = declaredSizes_.find(f.name.toLower());
+        if (it != declaredSizes_.end())
+            f.declaredSize = it->second;
+        fieldByName_.insert(f.name.toLower(), int(fields_.size()));
+        fields_.push_back(f);
+    }
+    for (Field& f : lookupFields) {
+        fieldByName_.insert(f.name.toLower(), int(fields_.size()));
+        fields_.push_back(f);
+    }
+    if (!keyField_.isEmpty() && keyColumn < 0)
+        throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), keyField_));
+
+    auto rows = std::make_shared<RowVector>();
+    qint64 sequence = 0;
+    while (s.step()) {
+        const qint64 id = keyColumn >= 0 ? s.integer(keyColumn) : ++sequence;
+        rows->push_back(rowFromStatement(s, 0, columns, id));
+    }
+    return rows;
+}
+
+void DataSet::open() {
+    if (active())
+        return;
+    try {
+        buildFields();
+        if (master_)
+            masterValue_ = currentMasterValue();
+        rows_ = readRows();
+    } catch (const DataError& e) {
+        rows_.reset();
+        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+    }
+    state_ = DataSetState::Browse;
+    rebuildView();
+    emit rowsReset();
+    emit stateChanged(state_);
+    setPosition(view_.empty() ? -1 : 0, false);
+    bof_ = true;
+}
+
+void DataSet::close() {
+    if (!active())
+        return;
+    for (DataSet* d : details_)
+        if (d->active())
+            d->followMaster(true);
+    state_ = DataSetState::Inactive;
+    modified_ = false;
+    buffer_.clear();
+    changed_.clear();
+    rows_.reset();
+    view_.clear();
+    ++viewVersion_;
+    pos_ = -1;
+    bof_ = eof_ = true;
+    emit rowsReset();
+    emit stateChanged(state_);
+    notifyDetails();
+}
+
+void DataSet::refresh() {
+    requireActive();
+    checkBrowseMode();
+    const Row* current = currentRow();
+    const qint64 rowid = current ? current->rowid() : 0;
+    std::shared_ptr<const RowVector> fresh;
+    try {
+        fresh = readRows();
+    } catch (const DataError& e) {
+        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+    }
+    // Nothing changed since the last read: keep the view as it is.
+    if (fresh != rows_ || (master_ && currentMasterValue() != masterValue_)) {
+        rows_ = std::move(fresh);
+        if (master_)
+            masterValue_ = currentMasterValue();
+        rebuildView();
+        int index = view_.empty() ? -1 : 0;
+        if (current)
+            for (size_t i = 0; i < view_.size(); ++i)
+                if (view_[i]->rowid() == rowid) {
+                    index = int(i);
+                    break;
+                }
+        emit rowsReset();
+        setPosition(index, false);
+    }
+    if (AfterRefresh)
+        AfterRefresh(*this);
+}
+
+// ---------------------------------------------------------------- the view
+
+int DataSet::orderColumn() const {
+    if (orderField_.isEmpty())
+        return -1;
+    return field(orderField_).column;
+}
+
+bool DataSet::lessInOrder(const Row* a, const Row* b) const {
+    const int c = orderColumn();
+    if (c >= 0) {
+        const Field& f = field(orderField_);
+        if (f.type == FieldType::Text) {
+            const int cmp = a->text(c).compare(b->text(c));
+            if (cmp != 0)
+                return cmp < 0;
+        } else if (f.type == FieldType::DateTime) {
+            if (a->real(c) != b->real(c))
+                return a->real(c) < b->real(c);
+        } else if (a->integer(c) != b->integer(c)) {
+            return a->integer(c) < b->integer(c);
+        }
+    }
+    return a->rowid() < b->rowid();
+}
+
+bool DataSet::passesFilter(const Row& row) const {
+    if (!master_)
+        return true;
+    if (!masterValue_.isValid() || masterValue_.isNull())
+        return false;
+    const int c = field(detailField_).column;
+    return rowKeyText(row, c) == keyText(masterValue_);
+}
+
+void DataSet::rebuildView() {
+    view_.clear();
+    if (rows_) {
+        view_.reserve(rows_->size());
+        for (const RowPtr& r : *rows_)
+            if (passesFilter(*r))
+                view_.push_back(r.get());
+        if (!isQuery() && orderColumn() >= 0)
+            std::stable_sort(view_.begin(), view_.end(),
+                             [this](const Row* a, const Row* b) { return lessInOrder(a, b); });
+    }
+    changedView();
+}
+
+void DataSet::changedView() { ++viewVersion_; }
+
+void DataSet::putInView(const Row* row) {
+    std::vector<const Row*>::iterator at;
+    if (isQuery())
+        at = view_.end();
+    else
+        at = std::upper_bound(view_.begin(), view_.end(), row,
+                              [this](const Row* a, const Row* b) { return lessInOrder(a, b); });
+    pos_ = int(at - view_.begin());
+    view_.insert(at, row);
+    changedView();
+}
+
+QVariant DataSet::currentMasterValue() const {
+    if (!master_ || !master_->dataSet())
+        return {};
+    DataSet& m = *master_->dataSet();
+    if (!m.active() || (m.state_ != DataSetState::Insert && !m.currentRow()))
+        return {};
+    return m.value(masterField_);
+}
+
+void DataSet::followMaster(bool force) {
+    if (!active())
+        return;
+    const QVariant value = currentMasterValue();
+    if (!force && keyText(value) == keyText(masterValue_) &&
+        value.isNull() == masterValue_.isNull())
+        return;
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        cancel();
+    masterValue_ = value;
+    rebuildView();
+    emit rowsReset();
+    setPosition(view_.empty() ? -1 : 0, false);
+    bof_ = true;
+}
+
+void DataSet::notifyDetails() {
+    for (DataSet* d : details_)
+        d->followMaster(false);
+}
+
+// ---------------------------------------------------------------- moving
+
+void DataSet::requireActive() const {
+    if (!active())
+        throw DataError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                            .arg(objectName()));
+}
+
+void DataSet::setPosition(int index, bool runAfterScroll) {
+    pos_ = view_.empty() ? -1 : std::clamp(index, 0, int(view_.size()) - 1);
+    bof_ = eof_ = view_.empty();
+    emit currentChanged(pos_);
+    emit valuesChanged();
+    notifyDetails();
+    if (runAfterScroll && AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::first() {
+    requireActive();
+    checkBrowseMode();
+    setPosition(0, true);
+    bof_ = true;
+}
+
+void DataSet::last() {
+    requireActive();
+    checkBrowseMode();
+    setPosition(int(view_.size()) - 1, true);
+    eof_ = true;
+}
+
+void DataSet::next() {
+    requireActive();
+    checkBrowseMode();
+    if (pos_ + 1 >= int(view_.size())) {
+        eof_ = true;
+        return;
+    }
+    setPosition(pos_ + 1, true);
+}
+
+void DataSet::prior() {
+    requireActive();
+    checkBrowseMode();
+    if (pos_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    setPosition(pos_ - 1, true);
+}
+
+void DataSet::moveTo(int index) {
+    requireActive();
+    if (index == pos_ && state_ == DataSetState::Browse)
+        return;
+    checkBrowseMode();
+    setPosition(index, true);
+}
+
+bool DataSet::locate(const QStringList& names, const QVariantList& values,
+                     LocateOptions options) {
+    requireActive();
+    if (names.size() != values.size())
+        throw DataError(QStringLiteral("%1: locate needs one value per field").arg(objectName()));
+    std::vector<int> indexes;
+    for (const QString& n : names) {
+        indexes.push_back(fieldIndex(n));
+        if (indexes.back() < 0)
+            field(n); // throws "Field not found"
+    }
+    QStringList wanted;
+    for (const QVariant& v : values)
+        wanted << v.toString();
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+
+    for (int i = 0; i < int(view_.size()); ++i) {
+        bool all = true;
+        for (size_t k = 0; k < indexes.size() && all; ++k) {
+            const QString have = valueAt(i, fields_[size_t(indexes[k])].name).toString();
+            all = options.partialKey ? have.startsWith(wanted[int(k)], cs)
+                                     : have.compare(wanted[int(k)], cs) == 0;
+        }
+        if (all) {
+            checkBrowseMode();
+            setPosition(i, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- changing
+
+void DataSet::setState(DataSetState s) {
+    if (state_ == s)
+        return;
+    state_ = s;
+    emit stateChanged(s);
+}
+
+void DataSet::requireEditing() const {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        throw DataError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+}
+
+void DataSet::checkBrowseMode() {
+    requireActive();
+    for (DataSet* d : details_)
+        if (d->active())
+            d->checkBrowseMode();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        if (modified_)
+            post();
+        else
+            cancel();
+    }
+}
+
+void DataSet::insert() {
+    requireActive();
+    checkBrowseMode();
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    buffer_.assign(fields_.size(), QVariant());
+    changed_.assign(fields_.size(), false);
+    if (master_) {
+        const int i = fieldIndex(detailField_);
+        buffer_[size_t(i)] = masterValue_;
+        changed_[size_t(i)] = true;
+    }
+    modified_ = false;
+    setState(DataSetState::Insert);
+    emit valuesChanged();
+    notifyDetails();
+    if (AfterInsert)
+        AfterInsert(*this);
+}
+
+void DataSet::edit() {
+    requireActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (view_.empty()) {
+        insert();
+        return;
+    }
+    const Row* row = currentRow();
+    buffer_.assign(fields_.size(), QVariant());
+    changed_.assign(fields_.size(), false);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].lookup < 0)
+            buffer_[i] = row->variant(fields_[i].column);
+    modified_ = false;
+    setState(DataSetState::Edit);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void DataSet::setValue(const QString& name, const QVariant& value) {
+    requireEditing();
+    const int i = fieldIndex(name);
+    const Field& f = field(name);
+    if (f.lookup >= 0)
+        throw DataError(QStringLiteral("%1: Field '%2' cannot be modified").arg(objectName(), f.name));
+
+    QVariant stored;
+    const bool empty = !value.isValid() || value.isNull() ||
+                       (value.typeId() == QMetaType::QString && value.toString().isEmpty() &&
+                        f.type != FieldType::Text);
+    if (!empty) {
+        switch (f.type) {
+        case FieldType::AutoIncrement:
+            throw DataError(
+                QStringLiteral("%1: Field '%2' cannot be modified").arg(objectName(), f.name));
+        case FieldType::Integer: {
+            bool ok = false;
+            const qint64 n = value.typeId() == QMetaType::QString
+                                 ? value.toString().trimmed().toLongLong(&ok)
+                                 : (ok = value.canConvert<qlonglong>(), value.toLongLong());
+            if (!ok)
+                throw DataError(QStringLiteral("'%1' is not a valid integer value for field '%2'.")
+                                    .arg(value.toString(), f.name));
+            stored = n;
+            break;
+        }
+        case FieldType::Boolean:
+            stored = qint64(value.toBool() ? 1 : 0);
+            break;
+        case FieldType::DateTime:
+            if (value.typeId() == QMetaType::QDateTime)
+                stored = toDays(value.toDateTime());
+            else if (value.typeId() == QMetaType::QDate)
+                stored = toDays(value.toDate());
+            else
+                stored = value.toDouble();
+            break;
+        case FieldType::Text: {
+            QString text = value.toString();
+            if (f.declaredSize > 0 && text.size() > f.declaredSize)
+                text.truncate(f.declaredSize);
+            stored = text;
+            break;
+        }
+        }
+    }
+    buffer_[size_t(i)] = stored;
+    changed_[size_t(i)] = true;
+    modified_ = true;
+    emit valuesChanged();
+}
+
+RowPtr DataSet::rowForView(const RowPtr& stored) const {
+    if (!isQuery())
+        return stored;
+    // Query rows carry the query's columns: take them from the stored table row by name.
+    TableStore& s = store();
+    int columns = 0;
+    for (const Field& f : fields_)
+        if (f.lookup < 0)
+            ++columns;
+    Row::Builder builder(columns);
+    for (const Field& f : fields_) {
+        if (f.lookup >= 0)
+            continue;
+        const int c = s.columnIndex(f.name);
+        builder.setVariant(f.column, c >= 0 ? stored->variant(c) : QVariant());
+    }
+    return builder.build(stored->rowid());
+}
+
+RowVector& DataSet::mine() {
+    // Copy on write: the store and the other data sets keep the version they hold.
+    auto copy = std::make_shared<RowVector>(*rows_);
+    rows_ = copy;
+    return *copy;
+}
+
+void DataSet::post() {
+    requireActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    for (DataSet* d : details_)
+        if (d->active())
+            d->checkBrowseMode();
+    if (BeforePost)
+        BeforePost(*this);
+    if (table_.isEmpty())
+        throw DataError(QStringLiteral("%1: this query cannot be changed").arg(objectName()));
+
+    TableStore& s = store();
+    TableStore::Changes changes;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const Field& f = fields_[i];
+        if (f.lookup >= 0 || !changed_[i] || f.type == FieldType::AutoIncrement)
+            continue;
+        if (state_ == DataSetState::Insert && buffer_[i].isNull())
+            continue;
+        if (f.type == FieldType::Text && f.tableSize > 0 &&
+            buffer_[i].toString().size() > f.tableSize)
+            throw DataError(QStringLiteral("The text for field '%1' is too long: %2 characters, "
+                                           "at most %3 are allowed.")
+                                .arg(f.name)
+                                .arg(buffer_[i].toString().size())
+                                .arg(f.tableSize));
+        const int column = s.columnIndex(f.name);
+        if (column < 0)
+            throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), f.name));
+        changes.emplace_back(column, buffer_[i]);
+    }
+
+    const bool wasCurrent = !isQuery() && rows_ == s.current();
+    const Row* old = state_ == DataSetState::Edit ? currentRow() : nullptr;
+    RowPtr stored;
+    try {
+        if (old)
+            stored = s.update(old->rowid(), changes);
+        else
+            stored = s.insert(changes);
+    } catch (const DataError& e) {
+        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+    }
+    RowPtr shown = rowForView(stored);
+
+    // Put the saved row in this data set's own snapshot. When the snapshot was the store's
+    // latest version, the store's new version is exactly it plus this change.
+    if (wasCurrent) {
+        rows_ = s.current();
+    } else {
+        RowVector& rows = mine();
+        auto it = std::find_if(rows.begin(), rows.end(),
+                               [&](const RowPtr& r) { return r->rowid() == shown->rowid(); });
+        if (it != rows.end())
+            *it = shown;
+        else
+            rows.push_back(shown);
+    }
+    if (old) {
+        view_.erase(view_.begin() + pos_);
+        changedView();
+    }
+    if (passesFilter(*shown))
+        putInView(shown.get());
+    else
+        pos_ = std::min(pos_, int(view_.size()) - 1);
+
+    modified_ = false;
+    buffer_.clear();
+    changed_.clear();
+    setState(DataSetState::Browse);
+    setPosition(pos_, false);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void DataSet::cancel() {
+    requireActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    modified_ = false;
+    buffer_.clear();
+    changed_.clear();
+    setState(DataSetState::Browse);
+    emit valuesChanged();
+    notifyDetails();
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+void DataSet::remove() {
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (view_.empty())
+        throw DataError(
+            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+    if (state_ == DataSetState::Edit)
+        cancel();
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    if (table_.isEmpty())
+        throw DataError(QStringLiteral("%1: this query cannot be changed").arg(objectName()));
+    const Row* row = currentRow();
+    const qint64 rowid = row->rowid();
+    TableStore& s = store();
+    const bool wasCurrent = !isQuery() && rows_ == s.current();
+    try {
+        s.remove(rowid);
+    } catch (const DataError& e) {
+        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+    }
+    view_.erase(view_.begin() + pos_);
+    changedView();
+    // The row object must outlive the view entry just erased, so drop it last.
+    if (wasCurrent) {
+        rows_ = s.current();
+    } else {
+        RowVector& rows = mine();
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const RowPtr& r) { return r->rowid() == rowid; }),
+                   rows.end());
+    }
+    emit rowsReset();
+    setPosition(pos_, false);
+    if (AfterDelete)
+        AfterDelete(*this);
+}
+
+// ---------------------------------------------------------------- fields
+
+int DataSet::fieldIndex(const QString& name) const {
+    return fieldByName_.value(name.toLower(), -1);
+}
+
+const DataSet::Field& DataSet::field(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    return fields_[size_t(i)];
+}
+
+QStringList DataSet::fieldNames() const {
+    QStringList names;
+    for (const Field& f : fields_)
+        names << f.name;
+    return names;
+}
+
+FieldType DataSet::fieldType(const QString& name) const { return field(name).type; }
+
+int DataSet::fieldSize(const QString& name) const {
+    const Field& f = field(name);
+    return f.declaredSize > 0 ? f.declaredSize : f.tableSize;
+}
+
+bool DataSet::isLookup(const QString& name) const { return field(name).lookup >= 0; }
+
+QString DataSet::fieldLabel(const QString& name) const {
+    const Field& f = field(name);
+    if (f.lookup >= 0 && !lookups_[size_t(f.lookup)].label.isEmpty())
+        return lookups_[size_t(f.lookup)].label;
+    return f.name;
+}
+
+const Row* DataSet::currentRow() const {
+    return pos_ >= 0 && pos_ < int(view_.size()) ? view_[size_t(pos_)] : nullptr;
+}
+
+QVariant DataSet::rawValue(const Field& f, const Row* row,
+                           const std::vector<QVariant>* buffer) const {
+    if (f.lookup >= 0)
+        return lookupValue(f, row, buffer);
+    if (buffer)
+        return (*buffer)[size_t(fieldIndex(f.name))];
+    return row ? row->variant(f.column) : QVariant();
+}
+
+QVariant DataSet::lookupValue(const Field& f, const Row* row,
+                              const std::vector<QVariant>* buffer) const {
+    const LookupField& l = lookups_[size_t(f.lookup)];
+    if (!l.source || !l.source->active())
+        return QString();
+    const QVariant key = rawValue(field(l.keyField), row, buffer);
+    if (key.isNull())
+        return QString();
+    const int at = l.source->indexOfKey(l.sourceKey, key);
+    if (at < 0)
+        return QString();
+    return l.source->valueAt(at, l.resultField).toString().left(l.width);
+}
+
+namespace {
+QVariant present(FieldType type, int declaredSize, const QVariant& raw) {
+    if (raw.isNull())
+        return raw;
+    switch (type) {
+    case FieldType::AutoIncrement:
+    case FieldType::Integer:
+        return QVariant(raw.toLongLong());
+    case FieldType::Boolean:
+        return QVariant(raw.toLongLong() != 0);
+    case FieldType::DateTime:
+        return QVariant(fromDays(raw.toDouble()));
+    case FieldType::Text:
+        break;
+    }
+    QString text = raw.toString();
+    if (declaredSize > 0 && text.size() > declaredSize)
+        text.truncate(declaredSize);
+    return QVariant(text);
+}
+} // namespace
+
+QVariant DataSet::value(const QString& name) const {
+    requireActive();
+    const Field& f = field(name);
+    const bool editing = state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    return present(f.type, f.declaredSize, rawValue(f, currentRow(), editing ? &buffer_ : nullptr));
+}
+
+QVariant DataSet::valueAt(int index, const QString& name) const {
+    requireActive();
+    const Field& f = field(name);
+    if (index == pos_ && (state_ == DataSetState::Edit))
+        return value(name);
+    if (index < 0 || index >= int(view_.size()))
+        return {};
+    return present(f.type, f.declaredSize, rawValue(f, view_[size_t(index)], nullptr));
+}
+
+bool DataSet::isNull(const QString& name) const { return value(name).isNull(); }
+QString DataSet::text(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.typeId() == QMetaType::QDateTime)
+        return displayText(name);
+    return v.toString();
+}
+qint64 DataSet::integer(const QString& name) const { return value(name).toLongLong(); }
+double DataSet::real(const QString& name) const {
+    const QVariant v = value(name);
+    return v.typeId() == QMetaType::QDateTime ? toDays(v.toDateTime()) : v.toDouble();
+}
+bool DataSet::boolean(const QString& name) const { return value(name).toBool(); }
+QDateTime DataSet::dateTime(const QString& name) const { return value(name).toDateTime(); }
+
+QString DataSet::toDisplay(const Field& f, const QVariant& v) const {
+    if (v.isNull())
+        return {};
+    switch (f.type) {
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        QString shown = regional().formatShortDate(dt.date());
+        if (dt.time() != QTime(0, 0))
+            shown += QLatin1Char(' ') + regional().formatLongTime(dt.time());
+        return shown;
+    }
+    default:
+        return v.toString();
+    }
+}
+
+QString DataSet::displayText(const QString& name) const {
+    return toDisplay(field(name), value(name));
+}
+
+QString DataSet::displayTextAt(int index, const QString& name) const {
+    return toDisplay(field(name), valueAt(index, name));
+}
+
+int DataSet::indexOfKey(const QString& name, const QVariant& key) const {
+    if (!active())
+        return -1;
+    const int fi = fieldIndex(name);
+    const Field& f = field(name);
+    if (keyIndexVersion_ != viewVersion_) {
+        keyIndex_.clear();
+        keyIndexVersion_ = viewVersion_;
+    }
+    auto it = keyIndex_.find(fi);
+    if (it == keyIndex_.end()) {
+        QHash<QString, int> index;
+        index.reserve(qsizetype(view_.size()));
+        for (int i = 0; i < int(view_.size()); ++i) {
+            const QString k = f.lookup >= 0 ? keyText(rawValue(f, view_[size_t(i)], nullptr))
+                                            : rowKeyText(*view_[size_t(i)], f.column);
+            if (!index.contains(k))
+                index.insert(k, i);
+        }
+        it = keyIndex_.emplace(fi, std::move(index)).first;
+    }
+    return it->second.value(keyText(key), -1);
+}
+
+} // namespace px

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "Row.h"
+#include "Schema.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace px {
+
+class Connection;
+class DataSet;
+class TableStore;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// The binding point through which controls, reports and detail data sets follow a
+// data set.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    DataSource(const QString& name, DataSet* dataSet, QObject* parent = nullptr)
+        : QObject(parent), dataSet_(dataSet) {
+        setObjectName(name);
+    }
+    DataSet* dataSet() const { return dataSet_; }
+
+private:
+    DataSet* dataSet_;
+};
+
+struct LookupField {
+    QString name;
+    QString keyField;     // field of this data set
+    DataSet* source = nullptr;
+    QString sourceKey;    // field of the looked-up data set
+    QString resultField;  // shown; may itself be a lookup of the source
+    int width = 20;       // longer results are cut
+    QString label;
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+// A table or an SQL query seen as rows with a current row. What it shows is a snapshot:
+// the rows as they were when it was opened or last refreshed, plus the changes made
+// through itself.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(DataSet&)>;
+
+    // Over a whole table (or a list of its fields, see setFields).
+    DataSet(const QString& name, Connection& connection, const QString& table,
+            QObject* parent = nullptr);
+    // Over an SQL query with named parameters (":SPID"), issued as written.
+    static std::unique_ptr<DataSet> query(const QString& name, Connection& connection,
+                                          const QString& sql, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // --- definition, before opening
+    void setFields(const QStringList& fields);
+    void setOrder(const QString& field);
+    void setMaster(DataSource* master, const QString& masterField, const QString& detailField);
+    // The data set declares the field shorter than the table: longer values are cut when
+    // read or written through it.
+    void declareTextSize(const QString& field, int size);
+    void addLookup(const LookupField& lookup);
+    // A query whose rows can be changed: writes go to this table, rows found by the key.
+    void setUpdateTable(const QString& table, const QString& keyField);
+    void setParameter(const QString& name, const QVariant& value);
+    QVariant parameter(const QString& name) const;
+
+    QString tableName() const { return table_; }
+    QString sql() const { return sql_; }
+
+    // --- opening
+    void open();
+    void close();
+    void setActive(bool active) { active ? open() : close(); }
+    bool active() const { return state_ != DataSetState::Inactive; }
+    // Saves a changed row in edit (or leaves edit), then takes a new snapshot keeping
+    // the current row where it still exists.
+    void refresh();
+
+    // --- moving
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return view_.empty(); }
+    int recordCount() const { return int(view_.size()); }
+    int currentIndex() const { return pos_; } // -1 when there is no row
+    void moveTo(int index);
+    bool locate(const QStringList& fields, const QVariantList& values,
+                LocateOptions options = {});
+
+    // --- changing
+    DataSetState state() const { return state_; }
+    void insert();
+    void append() { insert(); }
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    bool modified() const { return modified_; }
+    // Saves a changed row in edit or insert, or just leaves edit. Done before every move.
+    void checkBrowseMode();
+
+    // --- fields of the current row
+    QStringList fieldNames() const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    FieldType fieldType(const QString& name) const;
+    int fieldSize(const QString& name) const; // declared size; 0 = none
+    bool isLookup(const QString& name) const;
+    QString fieldLabel(const QString& name) const;
+
+    QVariant value(const QString& name) const;
+    bool isNull(const QString& name) const;
+    QString text(const QString& name) const;
+    qint64 integer(const QString& name) const;
+    double real(const QString& name) const;
+    bool boolean(const QString& name) const;
+    QDateTime dateTime(const QString& name) const;
+    // Yes/no as "True"/"False", dates in the short date format, lookups as defined.
+    QString displayText(const QString& name) const;
+    void setValue(const QString& name, const QVariant& value);
+
+    // Values of any row of the view, for grids and lookups; no move happens.
+    QVariant valueAt(int index, const QString& name) const;
+    QString displayTextAt(int index, const QString& name) const;
+    // The first row of the view whose field equals the key, or -1.
+    int indexOfKey(const QString& field, const QVariant& key) const;
+
+    // --- events, run on the caller's thread in the order of the operation. A before-event
+    // stops the operation by throwing Abort.
+    Event BeforeInsert, AfterInsert, AfterEdit, BeforePost, AfterPost, AfterCancel,
+        BeforeDelete, AfterDelete, AfterScroll, AfterRefresh;
+
+signals:
+    // The rows shown were replaced (open, close, refresh, a new master row).
+    void rowsReset();
+    // The current row moved.
+    void currentChanged(int index);
+    // A value of the current row changed (typed or saved).
+    void valuesChanged();
+    void stateChanged(px::DataSetState state);
+
+private:
+    struct Field {
+        QString name;
+        FieldType type = FieldType::Text;
+        int tableSize = 0;
+        int declaredSize = 0;
+        int column = -1; // in the rows
+        int lookup = -1; // index into lookups_
+    };
+
+    DataSet(const QString& name, Connection& connection, QObject* parent);
+
+    Connection& connection_;
+    QString table_;
+    QString sql_;
+    QString keyField_;
+    std::map<QString, QVariant> parameters_;
+    QStringList requestedFields_;
+    QString orderField_;
+    DataSource* master_ = nullptr;
+    QString masterField_, detailField_;
+    std::vector<LookupField> lookups_;
+    std::map<QString, int> declaredSizes_;
+
+    std::vector<Field> fields_;
+    QHash<QString, int> fieldByName_; // lower-case name -> index into fields_
+    std::shared_ptr<const RowVector> rows_;
+    std::vector<const Row*> view_;
+    int pos_ = -1;
+    bool bof_ = true, eof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    bool modified_ = false;
+    std::vector<QVariant> buffer_;
+    std::vector<bool> changed_;
+    QVariant masterValue_;
+    std::vector<DataSet*> details_;
+    quint64 viewVersion_ = 0;
+    mutable quint64 keyIndexVersion_ = ~quint64(0);
+    mutable std::map<int, QHash<QString, int>> keyIndex_;
+
+    bool isQuery() const { return !sql_.isEmpty(); }
+    TableStore& store() const;
+    void buildFields();
+    std::shared_ptr<const RowVector> readRows();
+    void rebuildView();
+    bool passesFilter(const Row& row) const;
+    bool lessInOrder(const Row* a, const Row* b) const;
+    int orderColumn() const;
+    int fieldIndex(const QString& name) const;
+    const Field& field(const QString& name) const;
+    const Row* currentRow() const;
+    QVariant rawValue(const Field& f, const Row* row, const std::vector<QVariant>* buffer) const;
+    QVariant lookupValue(const Field& f, const Row* row, const std::vector<QVariant>* buffer) const;
+    QString toDisplay(const Field& f, const QVariant& v) const;
+    void setState(DataSetState s);
+    void setPosition(int index, bool runAfterScroll);
+    void requireActive() const;
+    void requireEditing() const;
+    RowVector& mine();
+    void replaceRow(const Row* old, RowPtr updated);
+    void addRow(RowPtr row);
+    void dropRow(const Row* row);
+    RowPtr rowForView(const RowPtr& stored) const;
+    void followMaster(bool force);
+    void notifyDetails();
+    QVariant currentMasterValue() const;
+    void putInView(const Row* row);
+    void changedView();
+};
+
+} // namespace px

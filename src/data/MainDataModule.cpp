@@ -1,0 +1,239 @@
+#include "MainDataModule.h"
+
+namespace px {
+
+namespace {
+
+std::unique_ptr<DataSet> table(TMainDataModule* owner, const char* name, const char* tableName) {
+    return std::make_unique<DataSet>(QString::fromLatin1(name), owner->MainADOConnection,
+                                     QString::fromLatin1(tableName));
+}
+
+LookupField lookup(const char* name, const char* keyField, DataSet* source, const char* sourceKey,
+                   const char* resultField, int width = 20, const char* label = "") {
+    return {QString::fromLatin1(name),       QString::fromLatin1(keyField), source,
+            QString::fromLatin1(sourceKey),  QString::fromLatin1(resultField), width,
+            QString::fromLatin1(label)};
+}
+
+} // namespace
+
+TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("MainDataModule"));
+    MainADOConnection.setObjectName(QStringLiteral("MainADOConnection"));
+
+    CompaniesTable = table(this, "CompaniesTable", "Companies");
+    PeopleTable = table(this, "PeopleTable", "People");
+    ProjectsTable = table(this, "ProjectsTable", "Projects");
+    SubProjectsTable = table(this, "SubProjectsTable", "SubProjects");
+    SubProjectStatusTable = table(this, "SubProjectStatusTable", "SubProjectStatus");
+    SubProjectTypeTable = table(this, "SubProjectTypeTable", "SubProjectType");
+    BusinessTable = table(this, "BusinessTable", "Business");
+    ProjectsDetail = table(this, "ProjectsDetail", "Projects");
+    SubProjectsDetail = table(this, "SubProjectsDetail", "SubProjects");
+    PeopleDetail = table(this, "PeopleDetail", "Business");
+    SubProjectSizeTable = table(this, "SubProjectSizeTable", "SubProjectSize");
+    PeopleCompanyDet = table(this, "PeopleCompanyDet", "People");
+    SubProjectHistoryDT = table(this, "SubProjectHistoryDT", "SubProjectHistory");
+    PeopleProjectDetail = table(this, "PeopleProjectDetail", "Business");
+    AccountsTable = table(this, "AccountsTable", "Accounts");
+    RelatedFilesTable = table(this, "RelatedFilesTable", "RelatedFiles");
+    FollowUp = table(this, "FollowUp", "PeopleFollowUp");
+    FollowMethod = table(this, "FollowMethod", "FollowUpMethod");
+    DaysTable = table(this, "DaysTable", "CalendarDays");
+    DayEvents = table(this, "DayEvents", "CalendarEvents");
+    CompaniesTableEX = table(this, "CompaniesTableEX", "Companies");
+    PeopleTableEX = table(this, "PeopleTableEX", "People");
+    SubProjectHistoryQ = DataSet::query(
+        QStringLiteral("SubProjectHistoryQ"), MainADOConnection,
+        QStringLiteral("SELECT SubProjectHistory.Date, SubProjectHistory.ID, "
+                       "SubProjectHistory.SubProjectID, SubProjectHistory.SubProjectStatusID\n"
+                       "FROM SubProjects INNER JOIN SubProjectHistory ON SubProjects.SubProjectID "
+                       "= SubProjectHistory.SubProjectID\n"
+                       "WHERE (((SubProjectHistory.SubProjectID)=:SPID))\n"
+                       "ORDER BY SubProjectHistory.Date;"));
+    ProfessionQuery = DataSet::query(
+        QStringLiteral("ProfessionQuery"), MainADOConnection,
+        QStringLiteral("SELECT DISTINCT People.Profession FROM People ORDER BY People.Profession;"));
+    CompanyQuery = DataSet::query(
+        QStringLiteral("CompanyQuery"), MainADOConnection,
+        QStringLiteral("SELECT DISTINCT People.Company FROM People ORDER BY People.Company;"));
+    SolutionQuery = DataSet::query(QStringLiteral("SolutionQuery"), MainADOConnection,
+                                   QStringLiteral("SELECT DISTINCT People.OfferedSolution FROM "
+                                                  "People ORDER BY People.OfferedSolution;"));
+
+    auto source = [this](const char* name, DataSet* ds) {
+        return new DataSource(QString::fromLatin1(name), ds, this);
+    };
+    CompaniesDataSource = source("CompaniesDataSource", CompaniesTable.get());
+    PeopleDataSource = source("PeopleDataSource", PeopleTable.get());
+    ProjectsDataSource = source("ProjectsDataSource", ProjectsTable.get());
+    SubProjectsDataSource = source("SubProjectsDataSource", SubProjectsTable.get());
+    SubProjectStatusDataSource = source("SubProjectStatusDataSource", SubProjectStatusTable.get());
+    SubProjectTypeDataSource = source("SubProjectTypeDataSource", SubProjectTypeTable.get());
+    BusinessDataSource = source("BusinessDataSource", BusinessTable.get());
+    ProjectDetailDS = source("ProjectDetailDS", ProjectsDetail.get());
+    SubProjectDetailDS = source("SubProjectDetailDS", SubProjectsDetail.get());
+    PeopleDetialDS = source("PeopleDetialDS", PeopleDetail.get());
+    SubProjectSizeDS = source("SubProjectSizeDS", SubProjectSizeTable.get());
+    PeopleCompanyDS = source("PeopleCompanyDS", PeopleCompanyDet.get());
+    SubProjectHistoryDS = source("SubProjectHistoryDS", SubProjectHistoryDT.get());
+    PeopleProjectDetailDS = source("PeopleProjectDetailDS", PeopleProjectDetail.get());
+    AccountsDS = source("AccountsDS", AccountsTable.get());
+    RelatedFilesDS = source("RelatedFilesDS", RelatedFilesTable.get());
+    FollowUpDS = source("FollowUpDS", FollowUp.get());
+    DaysDS = source("DaysDS", DaysTable.get());
+    DayEventsDS = source("DayEventsDS", DayEvents.get());
+    SubProjectHistoryQDS = source("SubProjectHistoryQDS", SubProjectHistoryQ.get());
+    ProfessionQueryDS = source("ProfessionQueryDS", ProfessionQuery.get());
+    CompanyQueryDS = source("CompanyQueryDS", CompanyQuery.get());
+    SolutionQueryDS = source("SolutionQueryDS", SolutionQuery.get());
+
+    // Orders and links.
+    PeopleTable->setOrder(QStringLiteral("CompanyID"));
+    ProjectsDetail->setMaster(CompaniesDataSource, QStringLiteral("CompanyID"),
+                              QStringLiteral("CompanyID"));
+    ProjectsDetail->setOrder(QStringLiteral("CompanyID"));
+    SubProjectsDetail->setMaster(ProjectDetailDS, QStringLiteral("ProjectID"),
+                                 QStringLiteral("ProjectID"));
+    SubProjectsDetail->setOrder(QStringLiteral("ProjectID"));
+    PeopleDetail->setMaster(SubProjectDetailDS, QStringLiteral("SubProjectID"),
+                            QStringLiteral("SubProjectID"));
+    PeopleDetail->setOrder(QStringLiteral("SubProjectID"));
+    PeopleCompanyDet->setMaster(CompaniesDataSource, QStringLiteral("CompanyID"),
+                                QStringLiteral("CompanyID"));
+    PeopleCompanyDet->setOrder(QStringLiteral("CompanyID"));
+    SubProjectHistoryDT->setMaster(SubProjectDetailDS, QStringLiteral("SubProjectID"),
+                                   QStringLiteral("SubProjectID"));
+    SubProjectHistoryDT->setOrder(QStringLiteral("SubProjectID"));
+    PeopleProjectDetail->setMaster(PeopleCompanyDS, QStringLiteral("PersonID"),
+                                   QStringLiteral("PersonID"));
+    PeopleProjectDetail->setOrder(QStringLiteral("PersonID"));
+    RelatedFilesTable->setMaster(AccountsDS, QStringLiteral("AccountID"),
+                                 QStringLiteral("AccountID"));
+    RelatedFilesTable->setOrder(QStringLiteral("AccountID"));
+    FollowUp->setMaster(PeopleCompanyDS, QStringLiteral("PersonID"), QStringLiteral("PersonID"));
+    FollowUp->setOrder(QStringLiteral("PersonID"));
+    DayEvents->setMaster(DaysDS, QStringLiteral("DayID"), QStringLiteral("DayID"));
+    DayEvents->setOrder(QStringLiteral("DayID"));
+
+    // Field declarations that differ from the table.
+    PeopleTable->declareTextSize(QStringLiteral("Company"), 50);
+    PeopleCompanyDet->declareTextSize(QStringLiteral("JobTitle"), 150);
+    SubProjectsTable->declareTextSize(QStringLiteral("Name"), 10);
+    PeopleTableEX->setFields({"PersonID", "CompanyID", "Name", "Email", "Mobile", "Info",
+                              "Company", "Address", "JobTitle"});
+    SubProjectHistoryQ->setUpdateTable(QStringLiteral("SubProjectHistory"), QStringLiteral("ID"));
+    SubProjectHistoryQ->setParameter(QStringLiteral("SPID"), QStringLiteral("0"));
+
+    // Lookup fields.
+    ProjectsTable->addLookup(
+        lookup("CompanyName", "CompanyID", CompaniesTable.get(), "CompanyID", "Name"));
+    SubProjectsTable->addLookup(
+        lookup("ProjectName", "ProjectID", ProjectsTable.get(), "ProjectID", "Name"));
+    SubProjectsTable->addLookup(
+        lookup("Type", "SubProjectTypeID", SubProjectTypeTable.get(), "SPTypeID", "SPTypeName"));
+    SubProjectsTable->addLookup(lookup("Size", "SizeID", SubProjectSizeTable.get(), "ID", "Name"));
+    BusinessTable->addLookup(
+        lookup("PersonName", "PersonID", PeopleTable.get(), "PersonID", "Name"));
+    BusinessTable->addLookup(
+        lookup("SubProjectName", "SubProjectID", SubProjectsTable.get(), "SubProjectID", "Name"));
+    SubProjectsDetail->addLookup(
+        lookup("Size", "SizeID", SubProjectSizeTable.get(), "ID", "Name"));
+    SubProjectsDetail->addLookup(
+        lookup("Type", "SubProjectTypeID", SubProjectTypeTable.get(), "SPTypeID", "SPTypeName"));
+    SubProjectsDetail->addLookup(lookup("TypeComment", "SubProjectTypeID",
+                                        SubProjectTypeTable.get(), "SPTypeID", "Comments", 255));
+    PeopleDetail->addLookup(lookup("PersonName", "PersonID", PeopleTable.get(), "PersonID",
+                                   "Name", 20, "Person Name"));
+    PeopleDetail->addLookup(lookup("CompanyName", "PersonID", PeopleTableEX.get(), "PersonID",
+                                   "Company Name", 20, "Company Name"));
+    PeopleTableEX->addLookup(
+        lookup("Company Name", "CompanyID", CompaniesTableEX.get(), "CompanyID", "Name"));
+    SubProjectHistoryDT->addLookup(lookup("Status", "SubProjectStatusID",
+                                          SubProjectStatusTable.get(), "SPStatusID",
+                                          "SPStatusName", 50));
+    SubProjectHistoryQ->addLookup(lookup("Status", "SubProjectStatusID",
+                                         SubProjectStatusTable.get(), "SPStatusID",
+                                         "SPStatusName", 50));
+    PeopleProjectDetail->addLookup(
+        lookup("Subproject", "SubProjectID", SubProjectsDetail.get(), "SubProjectID", "Name"));
+    FollowUp->addLookup(
+        lookup("FollowLookUp", "FUContactMethod", FollowMethod.get(), "FUmethodID", "FUmethodName"));
+}
+
+TMainDataModule::~TMainDataModule() {
+    // Details go first so no data set outlives the master it follows.
+    for (auto* p : {&SolutionQuery,     &CompanyQuery,        &ProfessionQuery,
+                    &SubProjectHistoryQ, &PeopleTableEX,       &CompaniesTableEX,
+                    &DayEvents,         &DaysTable,           &FollowMethod,
+                    &FollowUp,          &RelatedFilesTable,   &AccountsTable,
+                    &PeopleProjectDetail, &SubProjectHistoryDT, &PeopleCompanyDet,
+                    &SubProjectSizeTable, &PeopleDetail,       &SubProjectsDetail,
+                    &ProjectsDetail,    &BusinessTable,       &SubProjectTypeTable,
+                    &SubProjectStatusTable, &SubProjectsTable, &ProjectsTable,
+                    &PeopleTable,       &CompaniesTable})
+        p->reset();
+}
+
+std::vector<DataSet*> TMainDataModule::dataSets() const {
+    return {CompaniesTable.get(),      PeopleTable.get(),         ProjectsTable.get(),
+            SubProjectsTable.get(),    SubProjectStatusTable.get(), SubProjectTypeTable.get(),
+            BusinessTable.get(),       ProjectsDetail.get(),      SubProjectsDetail.get(),
+            PeopleDetail.get(),        SubProjectSizeTable.get(), PeopleCompanyDet.get(),
+            SubProjectHistoryDT.get(), PeopleProjectDetail.get(), AccountsTable.get(),
+            RelatedFilesTable.get(),   FollowUp.get(),            FollowMethod.get(),
+            DaysTable.get(),           DayEvents.get(),           CompaniesTableEX.get(),
+            PeopleTableEX.get(),       SubProjectHistoryQ.get(),  ProfessionQuery.get(),
+            CompanyQuery.get(),        SolutionQuery.get()};
+}
+
+DataSet* TMainDataModule::dataSet(const QString& name) const {
+    for (DataSet* ds : dataSets())
+        if (ds->objectName() == name)
+            return ds;
+    return nullptr;
+}
+
+DataSource* TMainDataModule::dataSource(const QString& name) const {
+    return findChild<DataSource*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TMainDataModule::OpenDataSets(bool active) {
+    for (DataSet* ds : dataSets())
+        ds->setActive(active);
+    FillProfessionList();
+    FillCompanyList();
+    FillSolutionList();
+}
+
+void TMainDataModule::fillList(DataSet& query, const QString& field, QStringList& items) {
+    items.clear();
+    if (!query.active())
+        return;
+    // From the query's current row to its end; the query is freshly opened, so that is
+    // every row, in the query's order.
+    while (!query.eof()) {
+        const QString text = query.text(field);
+        if (!text.isEmpty())
+            items << text;
+        query.next();
+    }
+}
+
+void TMainDataModule::FillProfessionList() {
+    fillList(*ProfessionQuery, QStringLiteral("Profession"), professionList_);
+    emit professionListFilled(professionList_);
+}
+
+void TMainDataModule::FillCompanyList() {
+    fillList(*CompanyQuery, QStringLiteral("Company"), companyList_);
+    emit companyListFilled(companyList_);
+}
+
+void TMainDataModule::FillSolutionList() {
+    fillList(*SolutionQuery, QStringLiteral("OfferedSolution"), solutionList_);
+    emit solutionListFilled(solutionList_);
+}
+
+} // namespace px

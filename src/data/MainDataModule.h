@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Connection.h"
+#include "DataSet.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace px {
+
+// Pellucor's one connection and every table and query the windows work on. Windows
+// bind to the data sources here and never open a connection of their own. Creating the
+// module does not touch the database: OpenDataSets does, once connected.
+class TMainDataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit TMainDataModule(QObject* parent = nullptr);
+    ~TMainDataModule() override;
+
+    Connection MainADOConnection;
+
+    // In the order OpenDataSets opens them.
+    std::unique_ptr<DataSet> CompaniesTable, PeopleTable, ProjectsTable, SubProjectsTable,
+        SubProjectStatusTable, SubProjectTypeTable, BusinessTable, ProjectsDetail,
+        SubProjectsDetail, PeopleDetail, SubProjectSizeTable, PeopleCompanyDet,
+        SubProjectHistoryDT, PeopleProjectDetail, AccountsTable, RelatedFilesTable, FollowUp,
+        FollowMethod, DaysTable, DayEvents, CompaniesTableEX, PeopleTableEX, SubProjectHistoryQ,
+        ProfessionQuery, CompanyQuery, SolutionQuery;
+
+    DataSource *CompaniesDataSource, *PeopleDataSource, *ProjectsDataSource,
+        *SubProjectsDataSource, *SubProjectStatusDataSource, *SubProjectTypeDataSource,
+        *BusinessDataSource, *ProjectDetailDS, *SubProjectDetailDS, *PeopleDetialDS,
+        *SubProjectSizeDS, *PeopleCompanyDS, *SubProjectHistoryDS, *PeopleProjectDetailDS,
+        *AccountsDS, *RelatedFilesDS, *FollowUpDS, *DaysDS, *DayEventsDS, *SubProjectHistoryQDS,
+        *ProfessionQueryDS, *CompanyQueryDS, *SolutionQueryDS;
+
+    // Every data set in opening order.
+    std::vector<DataSet*> dataSets() const;
+    DataSet* dataSet(const QString& name) const;
+    DataSource* dataSource(const QString& name) const;
+
+    // Opens (true) or closes (false) every data set in order, then fills the three
+    // suggestion lists.
+    void OpenDataSets(bool active);
+    void FillProfessionList();
+    void FillCompanyList();
+    void FillSolutionList();
+
+    // The items of the workspace's ProfessionComboBox, CompanyComboBox and
+    // SolutionComboBox, as the fill operations last left them.
+    const QStringList& professionList() const { return professionList_; }
+    const QStringList& companyList() const { return companyList_; }
+    const QStringList& solutionList() const { return solutionList_; }
+
+signals:
+    void professionListFilled(const QStringList& items);
+    void companyListFilled(const QStringList& items);
+    void solutionListFilled(const QStringList& items);
+
+private:
+    QStringList professionList_, companyList_, solutionList_;
+    void fillList(DataSet& query, const QString& field, QStringList& items);
+};
+
+} // namespace px

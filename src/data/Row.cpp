@@ -1,0 +1,149 @@
+#include "Row.h"
+
+#include <cstring>
+
+namespace px {
+
+Row::Builder::Builder(int columns) : offsets_(size_t(columns), 0) {
+    data_.reserve(columns * 8);
+}
+
+void Row::Builder::startCell(int column, Kind kind) {
+    // Cells must come in column order: each cell's end is the next one's start.
+    Q_ASSERT(column == next_);
+    offsets_[size_t(column)] = quint32(data_.size());
+    data_.append(char(kind));
+    next_ = column + 1;
+}
+
+void Row::Builder::setNull(int column) { startCell(column, Kind::Null); }
+
+void Row::Builder::setInteger(int column, qint64 value) {
+    startCell(column, Kind::Integer);
+    data_.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void Row::Builder::setReal(int column, double value) {
+    startCell(column, Kind::Real);
+    data_.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void Row::Builder::setText(int column, const char* utf8, int size) {
+    startCell(column, Kind::Text);
+    const quint32 n = quint32(size);
+    data_.append(reinterpret_cast<const char*>(&n), sizeof n);
+    data_.append(utf8, size);
+}
+
+void Row::Builder::setText(int column, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    setText(column, utf8.constData(), int(utf8.size()));
+}
+
+void Row::Builder::setVariant(int column, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        setNull(column);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        setInteger(column, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        setReal(column, value.toDouble());
+        break;
+    default:
+        setText(column, value.toString());
+    }
+}
+
+std::shared_ptr<const Row> Row::Builder::build(qint64 rowid) {
+    while (next_ < int(offsets_.size()))
+        setNull(next_);
+    auto row = std::shared_ptr<Row>(new Row);
+    row->rowid_ = rowid;
+    row->offsets_ = std::move(offsets_);
+    row->data_ = std::move(data_);
+    row->data_.squeeze();
+    return row;
+}
+
+Row::Kind Row::kind(int column) const { return Kind(*cell(column)); }
+
+qint64 Row::integer(int column) const {
+    const char* c = cell(column);
+    switch (Kind(*c)) {
+    case Kind::Integer: {
+        qint64 v;
+        std::memcpy(&v, c + 1, sizeof v);
+        return v;
+    }
+    case Kind::Real: {
+        double v;
+        std::memcpy(&v, c + 1, sizeof v);
+        return qint64(v);
+    }
+    case Kind::Text:
+        return text(column).trimmed().toLongLong();
+    case Kind::Null:
+        break;
+    }
+    return 0;
+}
+
+double Row::real(int column) const {
+    const char* c = cell(column);
+    switch (Kind(*c)) {
+    case Kind::Real: {
+        double v;
+        std::memcpy(&v, c + 1, sizeof v);
+        return v;
+    }
+    case Kind::Integer:
+        return double(integer(column));
+    case Kind::Text:
+        return text(column).trimmed().toDouble();
+    case Kind::Null:
+        break;
+    }
+    return 0.0;
+}
+
+QString Row::text(int column) const {
+    const char* c = cell(column);
+    switch (Kind(*c)) {
+    case Kind::Text: {
+        quint32 n;
+        std::memcpy(&n, c + 1, sizeof n);
+        return QString::fromUtf8(c + 1 + sizeof n, qsizetype(n));
+    }
+    case Kind::Integer:
+        return QString::number(integer(column));
+    case Kind::Real:
+        return QString::number(real(column), 'g', 17);
+    case Kind::Null:
+        break;
+    }
+    return {};
+}
+
+QVariant Row::variant(int column) const {
+    switch (kind(column)) {
+    case Kind::Integer:
+        return QVariant(integer(column));
+    case Kind::Real:
+        return QVariant(real(column));
+    case Kind::Text:
+        return QVariant(text(column));
+    case Kind::Null:
+        break;
+    }
+    return {};
+}
+
+} // namespace px

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace px {
+
+// A prepared SQL statement. Values are always bound, never pasted into the text.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, const QVariant& value); // 1-based
+    void bind(const QString& name, const QVariant& value); // ":name"
+    // Runs one step: true while a row is available.
+    bool step();
+    void reset();
+    void exec() {
+        while (step()) {
+        }
+    }
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnType(int column) const; // SQLITE_INTEGER, ...
+    qint64 integer(int column) const;
+    double real(int column) const;
+    const char* textData(int column) const;
+    int textSize(int column) const;
+    QString text(int column) const;
+    QVariant value(int column) const;
+
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Quotes an identifier taken from the program's own schema.
+QString quoteIdentifier(const QString& name);
+
+} // namespace px

@@ -1,0 +1,168 @@
+#include "TableStore.h"
+
+#include "Connection.h"
+#include "DataError.h"
+#include "Statement.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace px {
+
+namespace {
+bool byRowid(const RowPtr& a, qint64 rowid) { return a->rowid() < rowid; }
+} // namespace
+
+RowPtr rowFromStatement(const Statement& s, int firstColumn, int columns, qint64 rowid) {
+    Row::Builder builder(columns);
+    for (int c = 0; c < columns; ++c) {
+        const int sc = firstColumn + c;
+        switch (s.columnType(sc)) {
+        case SQLITE_NULL:
+            builder.setNull(c);
+            break;
+        case SQLITE_INTEGER:
+            builder.setInteger(c, s.integer(sc));
+            break;
+        case SQLITE_FLOAT:
+            builder.setReal(c, s.real(sc));
+            break;
+        default:
+            builder.setText(c, s.textData(sc), s.textSize(sc));
+        }
+    }
+    return builder.build(rowid);
+}
+
+TableStore::TableStore(Connection& connection, const QString& table) : connection_(connection) {
+    def_ = schemaTable(table);
+    if (!def_)
+        throw DataError(QStringLiteral("Unknown table '%1'").arg(table));
+    QStringList columns;
+    for (const auto& f : def_->fields)
+        columns << quoteIdentifier(f.name);
+    selectList_ = columns.join(QLatin1String(", "));
+}
+
+int TableStore::columnIndex(const QString& field) const {
+    for (size_t i = 0; i < def_->fields.size(); ++i)
+        if (def_->fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+std::shared_ptr<const RowVector> TableStore::rows() {
+    connection_.noticeOutsideChanges();
+    if (stale_ || !rows_)
+        load();
+    return rows_;
+}
+
+void TableStore::load() {
+    Statement s(connection_.handle(), QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                                          .arg(selectList_, quoteIdentifier(def_->name)));
+    auto rows = std::make_shared<RowVector>();
+    const int columns = int(def_->fields.size());
+    while (s.step())
+        rows->push_back(rowFromStatement(s, 1, columns, s.integer(0)));
+    rows->shrink_to_fit();
+    rows_ = std::move(rows);
+    stale_ = false;
+    ++generation_;
+}
+
+RowPtr TableStore::readRow(qint64 rowid) {
+    Statement s(connection_.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                          .arg(selectList_, quoteIdentifier(def_->name)));
+    s.bind(1, rowid);
+    if (!s.step())
+        return nullptr;
+    return rowFromStatement(s, 0, int(def_->fields.size()), rowid);
+}
+
+RowVector& TableStore::writable() {
+    if (!rows_)
+        load();
+    // Copy on write: data sets holding the old version keep seeing it.
+    if (rows_.use_count() > 1)
+        rows_ = std::make_shared<RowVector>(*rows_);
+    ++generation_;
+    return *rows_;
+}
+
+void TableStore::place(RowPtr row) {
+    RowVector& rows = writable();
+    auto it = std::lower_bound(rows.begin(), rows.end(), row->rowid(), byRowid);
+    if (it != rows.end() && (*it)->rowid() == row->rowid())
+        *it = std::move(row);
+    else
+        rows.insert(it, std::move(row));
+}
+
+RowPtr TableStore::insert(const Changes& values) {
+    QStringList names, marks;
+    for (const auto& [column, value] : values) {
+        names << quoteIdentifier(def_->fields[size_t(column)].name);
+        marks << QStringLiteral("?");
+    }
+    const QString sql =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(def_->name))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdentifier(def_->name), names.join(QLatin1String(", ")),
+                       marks.join(QLatin1String(", ")));
+    Statement s(connection_.handle(), sql);
+    int i = 1;
+    for (const auto& entry : values)
+        s.bind(i++, entry.second);
+    s.exec();
+    const qint64 rowid = sqlite3_last_insert_rowid(connection_.handle());
+    RowPtr row = readRow(rowid);
+    if (!row)
+        throw DataError(QStringLiteral("The new row of %1 could not be read back.").arg(def_->name));
+    place(row);
+    return row;
+}
+
+namespace {
+RowPtr requireRow(RowPtr row, const QString& table) {
+    if (!row)
+        throw DataError(
+            QStringLiteral("Row cannot be located for updating. Some values may have been "
+                           "changed since it was last read (%1).")
+                .arg(table));
+    return row;
+}
+} // namespace
+
+RowPtr TableStore::update(qint64 rowid, const Changes& values) {
+    if (!values.empty()) {
+        QStringList sets;
+        for (const auto& entry : values)
+            sets << quoteIdentifier(def_->fields[size_t(entry.first)].name) + QStringLiteral(" = ?");
+        Statement s(connection_.handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                              .arg(quoteIdentifier(def_->name),
+                                                   sets.join(QLatin1String(", "))));
+        int i = 1;
+        for (const auto& entry : values)
+            s.bind(i++, entry.second);
+        s.bind(i, rowid);
+        s.exec();
+    }
+    RowPtr row = requireRow(readRow(rowid), def_->name);
+    place(row);
+    return row;
+}
+
+void TableStore::remove(qint64 rowid) {
+    Statement s(connection_.handle(),
+                QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_->name)));
+    s.bind(1, rowid);
+    s.exec();
+    RowVector& rows = writable();
+    auto it = std::lower_bound(rows.begin(), rows.end(), rowid, byRowid);
+    if (it != rows.end() && (*it)->rowid() == rowid)
+        rows.erase(it);
+}
+
+} // namespace px

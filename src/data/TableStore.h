@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Row.h"
+#include "Schema.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace px {
+
+class Connection;
+
+// The rows of one table as this connection last read them, shared by all the data sets
+// over that table. Each data set keeps the version it took (its snapshot); writes
+// publish a new version without touching the ones already handed out.
+class TableStore {
+public:
+    TableStore(Connection& connection, const QString& table);
+
+    const TableDef& table() const { return *def_; }
+    int columnIndex(const QString& field) const; // -1 when the table has no such field
+
+    // The current rows in rowid order. Re-reads the table only when another connection
+    // has changed the file since the last read.
+    std::shared_ptr<const RowVector> rows();
+    // The version last published, without looking for outside changes.
+    std::shared_ptr<const RowVector> current() const { return rows_; }
+    void markStale() { stale_ = true; }
+
+    using Changes = std::vector<std::pair<int, QVariant>>; // column index, value
+
+    // Each writes with bound parameters and returns the row as stored.
+    RowPtr insert(const Changes& values);
+    RowPtr update(qint64 rowid, const Changes& values);
+    void remove(qint64 rowid);
+
+    // Counts every new version published, so a data set can tell whether it is current.
+    quint64 generation() const { return generation_; }
+
+private:
+    Connection& connection_;
+    const TableDef* def_;
+    std::shared_ptr<RowVector> rows_;
+    bool stale_ = true;
+    quint64 generation_ = 0;
+    QString selectList_;
+
+    void load();
+    RowPtr readRow(qint64 rowid);
+    RowVector& writable();
+    void place(RowPtr row);
+};
+
+// Builds a row from the current result row of a statement, columns in statement order.
+class Statement;
+RowPtr rowFromStatement(const Statement& statement, int firstColumn, int columns, qint64 rowid);
+
+} // namespace px

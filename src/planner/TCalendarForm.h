@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace px {
+
+class TCalendarForm : public QDialog {
+public:
+    explicit TCalendarForm(QWidget* parent = nullptr);
+};
+
+} // namespace px

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace px {
+
+class TFollowUpForm : public QDialog {
+public:
+    explicit TFollowUpForm(QWidget* parent = nullptr);
+};
+
+} // namespace px

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace px {
+
+enum class MessageKind { Information, Warning, Error, Plain };
+
+// Modal message boxes. Every box carries the product title as its caption.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // A box with one OK button.
+    virtual void show(MessageKind kind, const QString& text) = 0;
+    // A warning with Yes and No; true on Yes.
+    virtual bool askYesNo(const QString& text) = 0;
+    // A warning with No and Yes to All, in that order; true only on Yes to All.
+    virtual bool askNoYesToAll(const QString& text) = 0;
+};
+
+} // namespace px

@@ -1,0 +1,60 @@
+#include "QtMessageBoxes.h"
+
+#include "Platform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace px {
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString caption() {
+    return QString::fromUtf8(kProductTitle);
+}
+
+} // namespace
+
+void QtMessageBoxes::show(MessageKind kind, const QString& text) {
+    QMessageBox box(iconFor(kind), caption(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtMessageBoxes::askYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption(), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtMessageBoxes::askNoYesToAll(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // The standard QMessageBox::No and QMessageBox::YesToAll buttons are placed by the
+    // desktop's button layout, which puts Yes to All first on most desktops. Two buttons
+    // of one role keep the order they are added in on every layout, so No comes first.
+    QPushButton* no = box.addButton(QObject::tr("&No"), QMessageBox::ActionRole);
+    QPushButton* yesToAll = box.addButton(QObject::tr("Yes to &All"), QMessageBox::ActionRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yesToAll;
+}
+
+} // namespace px

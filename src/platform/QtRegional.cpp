@@ -1,0 +1,7 @@
+#include "QtRegional.h"
+
+namespace px {
+
+QtRegional::QtRegional() : LocaleRegional(QLocale::system()) {}
+
+} // namespace px

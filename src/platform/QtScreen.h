@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Screen.h"
+
+namespace px {
+
+// The primary screen. Without one (no GUI application yet) it answers 96 dpi and a
+// height of 0.
+class QtScreen final : public Screen {
+public:
+    int logicalDotsPerInch() override;
+    int height() override;
+};
+
+} // namespace px

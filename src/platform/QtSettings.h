@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Settings.h"
+
+namespace px {
+
+// The password of a database nobody has given another one.
+inline constexpr const char* kDefaultDatabasePassword = "Px#05";
+// The maker's home page unless the environment names another.
+inline constexpr const char* kDefaultMakerHomePage = "https://www.orrindale.com/";
+
+// Environment variables that override the settings.
+inline constexpr const char* kDatabasePasswordVariable = "PELLUCOR_DB_PASSWORD";
+inline constexpr const char* kMakerHomePageVariable = "PELLUCOR_MAKER_HOME";
+
+// Where the database password lives in the desktop keyring (when built with QtKeychain).
+inline constexpr const char* kKeychainService = "Pellucor";
+inline constexpr const char* kKeychainPasswordKey = "database-password";
+
+// Settings from the environment and the desktop keyring.
+//
+// databasePassword(): PELLUCOR_DB_PASSWORD when set and not empty; else, when built with
+// QtKeychain and a D-Bus session is available, the keyring entry (waiting at most two
+// seconds in a local event loop); else kDefaultDatabasePassword.
+// makerHomePage(): PELLUCOR_MAKER_HOME when set and not empty; else kDefaultMakerHomePage.
+class QtSettings final : public Settings {
+public:
+    QString databasePassword() override;
+    QString makerHomePage() override;
+};
+
+} // namespace px

@@ -1,0 +1,45 @@
+#include "FakeMessageBoxes.h"
+
+namespace px {
+
+namespace {
+
+FakeMessageBoxes::Kind kindOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information:
+        return FakeMessageBoxes::Kind::Information;
+    case MessageKind::Warning:
+        return FakeMessageBoxes::Kind::Warning;
+    case MessageKind::Error:
+        return FakeMessageBoxes::Kind::Error;
+    case MessageKind::Plain:
+        return FakeMessageBoxes::Kind::Plain;
+    }
+    return FakeMessageBoxes::Kind::Plain;
+}
+
+} // namespace
+
+void FakeMessageBoxes::show(MessageKind kind, const QString& text) {
+    shown.push_back({kindOf(kind), text});
+}
+
+bool FakeMessageBoxes::askYesNo(const QString& text) {
+    shown.push_back({Kind::YesNo, text});
+    return nextAnswer();
+}
+
+bool FakeMessageBoxes::askNoYesToAll(const QString& text) {
+    shown.push_back({Kind::NoYesToAll, text});
+    return nextAnswer();
+}
+
+bool FakeMessageBoxes::nextAnswer() {
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace px

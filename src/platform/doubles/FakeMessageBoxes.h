@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/MessageBoxes.h"
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+namespace px {
+
+// Records every box and answers questions from a script.
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    enum class Kind { Information, Warning, Error, Plain, YesNo, NoYesToAll };
+    struct Shown {
+        Kind kind;
+        QString text;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+
+    void show(MessageKind kind, const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    bool askNoYesToAll(const QString& text) override;
+
+    // Every box, in order, questions included.
+    std::vector<Shown> shown;
+    // Answers to the next questions, first one first (true = Yes / Yes to All).
+    // A question with no scripted answer gets false (No).
+    std::deque<bool> answers;
+
+private:
+    bool nextAnswer();
+};
+
+} // namespace px

@@ -1,0 +1,13 @@
+#include "FakeScreen.h"
+
+namespace px {
+
+int FakeScreen::logicalDotsPerInch() {
+    return dpi;
+}
+
+int FakeScreen::height() {
+    return pixelHeight;
+}
+
+} // namespace px

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/QtSettings.h"
+#include "platform/Settings.h"
+
+namespace px {
+
+// Settings held in memory.
+class FakeSettings final : public Settings {
+public:
+    QString databasePassword() override;
+    QString makerHomePage() override;
+
+    QString password = QString::fromUtf8(kDefaultDatabasePassword);
+    QString makerHome = QString::fromUtf8(kDefaultMakerHomePage);
+};
+
+} // namespace px

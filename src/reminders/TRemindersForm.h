@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace px {
+
+class TRemindersForm : public QDialog {
+public:
+    explicit TRemindersForm(QWidget* parent = nullptr);
+};
+
+} // namespace px

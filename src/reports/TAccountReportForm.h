@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace px {
+
+class TAccountReportForm : public QDialog {
+public:
+    explicit TAccountReportForm(QWidget* parent = nullptr);
+};
+
+} // namespace px

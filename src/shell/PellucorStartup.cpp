@@ -1,0 +1,104 @@
+#include "PellucorStartup.h"
+
+#include "PellucorApplication.h"
+#include "TAboutForm.h"
+#include "TDBHelpForm.h"
+#include "TForm1.h"
+#include "THelpForm.h"
+#include "TSplashForm.h"
+#include "advice/TRetail.h"
+#include "analysis/TFilters.h"
+#include "data/MainDataModule.h"
+#include "platform/Platform.h"
+#include "planner/TCalendarForm.h"
+#include "planner/TFollowUpForm.h"
+#include "planner/TPickDateForm.h"
+#include "reminders/TRemindersForm.h"
+#include "reports/TAccountReportForm.h"
+#include "workspace/TDataEntryForm.h"
+#include "workspace/TTaxForm.h"
+
+#include <QApplication>
+
+namespace px {
+
+PellucorStartup::PellucorStartup(const QString& executablePath)
+    : executablePath_(executablePath) {}
+
+PellucorStartup::~PellucorStartup() {
+    // Windows first: they bind to the data module's data sets.
+    mainWindow_.reset();
+    MainDataModule.reset();
+}
+
+template <class T> T* PellucorStartup::create(const char* name) {
+    // Work windows are children of the main window, created once and reused.
+    T* window = new T(Form1);
+    created_ << QString::fromLatin1(name);
+    return window;
+}
+
+QString PellucorStartup::connectionString() const {
+    return buildConnectionString(programFolder(executablePath_), settings().databasePassword());
+}
+
+bool PellucorStartup::start() {
+    auto splash = std::make_unique<TSplashForm>();
+    created_ << QStringLiteral("TSplashForm");
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kProductTitle));
+    splash->show();
+    splash->FormShow();
+    splash->repaint();
+    terminateRequested_ = splash->terminateRequested();
+
+    try {
+        mainWindow_ = std::make_unique<TForm1>();
+        Form1 = mainWindow_.get();
+        created_ << QStringLiteral("TForm1");
+        MainDataModule = std::make_unique<TMainDataModule>();
+        created_ << QStringLiteral("TMainDataModule");
+        RemindersForm = create<TRemindersForm>("TRemindersForm");
+        DataEntryForm = create<TDataEntryForm>("TDataEntryForm");
+        FollowUpForm = create<TFollowUpForm>("TFollowUpForm");
+        Filters = create<TFilters>("TFilters");
+        HelpForm = create<THelpForm>("THelpForm");
+        AboutForm = create<TAboutForm>("TAboutForm");
+        CalendarForm = create<TCalendarForm>("TCalendarForm");
+        AccountReportForm = create<TAccountReportForm>("TAccountReportForm");
+        TaxForm = create<TTaxForm>("TTaxForm");
+        DBHelpForm = create<TDBHelpForm>("TDBHelpForm");
+
+        Connection& connection = MainDataModule->MainADOConnection;
+        connection.close();
+        connection.setConnectionString(connectionString());
+        connection.setLoginPrompt(false);
+        connection.open();
+        MainDataModule->OpenDataSets(true);
+
+        Retail = create<TRetail>("TRetail");
+        PickDateForm = create<TPickDateForm>("TPickDateForm");
+    } catch (...) {
+        // The last-resort handler: the error box carries the engine's text, the splash
+        // window stays up until it is closed, and the program ends with exit code 1.
+        showUnhandledError(std::current_exception());
+        return false;
+    }
+    splash->hide();
+    return true;
+}
+
+int PellucorStartup::exec() {
+    if (terminateRequested_)
+        return 0;
+    Form1->showMaximized();
+    return QApplication::exec();
+}
+
+int runPellucor(const QString& executablePath) {
+    PellucorStartup startup(executablePath);
+    if (!startup.start())
+        return 1;
+    return startup.exec();
+}
+
+} // namespace px

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace px {
+
+class TMainDataModule;
+class TForm1;
+class TSplashForm;
+class TRemindersForm;
+class TDataEntryForm;
+class TFollowUpForm;
+class TFilters;
+class THelpForm;
+class TAboutForm;
+class TCalendarForm;
+class TAccountReportForm;
+class TTaxForm;
+class TDBHelpForm;
+class TRetail;
+class TPickDateForm;
+
+// Pellucor's start-up: the splash window and its display checks, the long-lived
+// windows and the data module in their order, the connection to the Pellucor.px that
+// lies beside the executable, and the data sets opened.
+class PellucorStartup {
+public:
+    explicit PellucorStartup(const QString& executablePath);
+    ~PellucorStartup();
+
+    // Runs every step before the message loop. Returns false when the program must end
+    // now: a failure was shown in an error box (exit code 1).
+    bool start();
+    // Whether a display check asked the program to end when the loop starts.
+    bool terminateRequested() const { return terminateRequested_; }
+    // Shows the main window maximised and runs the message loop; returns the exit code.
+    int exec();
+
+    QString connectionString() const;
+    // Names of the objects created, in order.
+    const QStringList& creationOrder() const { return created_; }
+
+    TForm1* Form1 = nullptr;
+    std::unique_ptr<TMainDataModule> MainDataModule;
+    TRemindersForm* RemindersForm = nullptr;
+    TDataEntryForm* DataEntryForm = nullptr;
+    TFollowUpForm* FollowUpForm = nullptr;
+    TFilters* Filters = nullptr;
+    THelpForm* HelpForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+    TCalendarForm* CalendarForm = nullptr;
+    TAccountReportForm* AccountReportForm = nullptr;
+    TTaxForm* TaxForm = nullptr;
+    TDBHelpForm* DBHelpForm = nullptr;
+    TRetail* Retail = nullptr;
+    TPickDateForm* PickDateForm = nullptr;
+
+private:
+    QString executablePath_;
+    QStringList created_;
+    bool terminateRequested_ = false;
+    std::unique_ptr<TForm1> mainWindow_;
+    template <class T> T* create(const char* name);
+};
+
+// The whole program: start-up, then the message loop. Returns the exit code.
+int runPellucor(const QString& executablePath);
+
+} // namespace px

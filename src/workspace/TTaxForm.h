@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace px {
+
+class TTaxForm : public QDialog {
+public:
+    explicit TTaxForm(QWidget* parent = nullptr);
+};
+
+} // namespace px

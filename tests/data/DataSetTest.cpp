@@ -1,0 +1,314 @@
+#include "TestDatabase.h"
+#include "data/Connection.h"
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "data/MainDataModule.h"
+#include "platform/doubles/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    Connection connection;
+
+    void SetUp() override {
+        connection.setConnectionString(db.connectionString());
+        connection.open();
+    }
+    std::unique_ptr<DataSet> table(const char* name, const char* tableName) {
+        auto ds = std::make_unique<DataSet>(name, connection, tableName);
+        return ds;
+    }
+    void addPerson(const QString& name, int companyId = 1) {
+        db.exec("INSERT INTO People (CompanyID, Name) VALUES (?, ?)", {companyId, name});
+    }
+};
+
+TEST_F(DataSetTest, DetailFollowsItsMasterAndInsertsTakeTheLink) {
+    db.exec("INSERT INTO Companies (Name) VALUES ('Second')");
+    addPerson("Ann", 1);
+    addPerson("Bob", 2);
+    addPerson("Cid", 1);
+    auto companies = table("CompaniesTable", "Companies");
+    DataSource source("CompaniesDataSource", companies.get());
+    auto people = table("PeopleCompanyDet", "People");
+    people->setMaster(&source, "CompanyID", "CompanyID");
+    people->setOrder("CompanyID");
+    companies->open();
+    people->open();
+
+    EXPECT_EQ(people->recordCount(), 2);
+    EXPECT_EQ(people->text("Name"), "Ann");
+    people->next();
+    EXPECT_EQ(people->text("Name"), "Cid");
+
+    companies->next();
+    EXPECT_EQ(people->recordCount(), 1);
+    EXPECT_EQ(people->text("Name"), "Bob");
+
+    people->insert();
+    people->setValue("Name", "Dee");
+    people->post();
+    EXPECT_EQ(people->integer("CompanyID"), 2);
+    EXPECT_EQ(people->recordCount(), 2);
+
+    companies->first();
+    EXPECT_EQ(people->recordCount(), 2);
+    EXPECT_EQ(people->text("Name"), "Ann");
+}
+
+TEST_F(DataSetTest, EachDataSetSeesItsSnapshotUntilRefreshed) {
+    addPerson("Ann");
+    auto a = table("A", "People");
+    auto b = table("B", "People");
+    a->open();
+    b->open();
+    a->edit();
+    a->setValue("Name", "Anna");
+    a->post();
+    a->insert();
+    a->setValue("Name", "Eve");
+    a->post();
+
+    EXPECT_EQ(a->recordCount(), 2);
+    b->first();
+    EXPECT_EQ(b->text("Name"), "Ann");
+    EXPECT_EQ(b->recordCount(), 1);
+
+    b->refresh();
+    EXPECT_EQ(b->text("Name"), "Anna");
+    EXPECT_EQ(b->recordCount(), 2);
+}
+
+TEST_F(DataSetTest, RefreshSeesWhatAnotherConnectionWrote) {
+    addPerson("Ann");
+    auto people = table("PeopleTable", "People");
+    people->open();
+    db.exec("UPDATE People SET Name = 'Changed outside'");
+    EXPECT_EQ(people->text("Name"), "Ann");
+    people->refresh();
+    EXPECT_EQ(people->text("Name"), "Changed outside");
+}
+
+TEST_F(DataSetTest, RefreshKeepsTheCurrentRow) {
+    for (const char* n : {"Ann", "Bob", "Cid"})
+        addPerson(n);
+    auto people = table("PeopleTable", "People");
+    people->open();
+    people->next();
+    people->refresh();
+    EXPECT_EQ(people->text("Name"), "Bob");
+}
+
+TEST_F(DataSetTest, LocateFindsPartialAndCaseInsensitiveKeys) {
+    for (const char* n : {"Ann Lee", "bob Stone", "Bobby Tables"})
+        addPerson(n);
+    auto people = table("PeopleTable", "People");
+    people->open();
+
+    struct Case {
+        const char* key;
+        LocateOptions options;
+        bool found;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"bob", {true, true}, true, "bob Stone"},
+        {"BOBBY", {true, true}, true, "Bobby Tables"},
+        {"Bob", {false, true}, true, "Bobby Tables"},
+        {"bob stone", {true, false}, true, "bob Stone"},
+        {"bob st", {true, false}, false, "bob Stone"},
+        {"zed", {true, true}, false, "bob Stone"},
+        {"ann", {true, true}, true, "Ann Lee"},
+        {"'; DROP TABLE People; --", {true, true}, false, "Ann Lee"},
+        {"%", {true, true}, false, "Ann Lee"},
+        {"_", {true, true}, false, "Ann Lee"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(people->locate({"Name"}, {c.key}, c.options), c.found) << c.key;
+        EXPECT_EQ(people->text("Name"), c.current) << c.key;
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 3);
+}
+
+TEST_F(DataSetTest, ValuesWithQuotesAndSemicolonsAreStoredAsTyped) {
+    auto people = table("PeopleTable", "People");
+    people->open();
+    const QStringList names = {"O'Brien; DROP TABLE People; --", "100% \"_real_\"",
+                               "Zoë 李雷"};
+    for (const QString& n : names) {
+        people->insert();
+        people->setValue("Name", n);
+        people->post();
+    }
+    for (const QString& n : names)
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People WHERE Name = ?", {n}).toInt(), 1) << n.toStdString();
+}
+
+TEST_F(DataSetTest, AutoIncrementKeyIsKnownAfterTheSave) {
+    auto days = table("DaysTable", "CalendarDays");
+    days->open();
+    days->insert();
+    days->setValue("Day", "3/14/2026");
+    EXPECT_TRUE(days->isNull("DayID"));
+    days->post();
+    EXPECT_GT(days->integer("DayID"), 0);
+    EXPECT_EQ(db.scalar("SELECT DayID FROM CalendarDays WHERE Day = '3/14/2026'").toLongLong(),
+              days->integer("DayID"));
+}
+
+TEST_F(DataSetTest, RefusedSaveOfADuplicateDayLeavesTheRowUnsavedAndCurrent) {
+    db.exec("INSERT INTO CalendarDays (Day) VALUES ('3/14/2026')");
+    auto days = table("DaysTable", "CalendarDays");
+    days->open();
+    days->insert();
+    days->setValue("Day", "3/14/2026");
+    try {
+        days->post();
+        ADD_FAILURE() << "duplicate day saved";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "DaysTable: UNIQUE constraint failed: CalendarDays.Day");
+    }
+    EXPECT_EQ(days->state(), DataSetState::Insert);
+    EXPECT_EQ(days->text("Day"), "3/14/2026");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CalendarDays").toInt(), 1);
+    days->cancel();
+    EXPECT_EQ(days->recordCount(), 1);
+}
+
+TEST_F(DataSetTest, ARowInEditIsSavedOnMoveAndAnUnchangedOneJustLeavesEdit) {
+    addPerson("Ann");
+    addPerson("Bob");
+    auto people = table("PeopleTable", "People");
+    people->open();
+    people->edit();
+    people->setValue("Name", "Anna");
+    people->next();
+    EXPECT_EQ(people->state(), DataSetState::Browse);
+    EXPECT_EQ(db.scalar("SELECT Name FROM People WHERE PersonID = 1").toString(), "Anna");
+
+    people->edit();
+    people->prior();
+    EXPECT_EQ(people->state(), DataSetState::Browse);
+    EXPECT_EQ(people->text("Name"), "Anna");
+
+    people->insert();
+    people->first(); // an untouched new row is dropped, not saved
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 2);
+}
+
+TEST_F(DataSetTest, AFailedMoveKeepsTheTypedRow) {
+    db.exec("INSERT INTO CalendarDays (Day) VALUES ('1/1/2026')");
+    db.exec("INSERT INTO CalendarDays (Day) VALUES ('1/2/2026')");
+    auto days = table("DaysTable", "CalendarDays");
+    days->open();
+    days->edit();
+    days->setValue("Day", "1/2/2026");
+    EXPECT_THROW(days->next(), DataError);
+    EXPECT_EQ(days->state(), DataSetState::Edit);
+    EXPECT_EQ(days->currentIndex(), 0);
+    EXPECT_EQ(days->text("Day"), "1/2/2026");
+}
+
+TEST_F(DataSetTest, EditingAnEmptyDataSetStartsANewRow) {
+    auto accounts = table("AccountsTable", "Accounts");
+    accounts->open();
+    accounts->edit();
+    EXPECT_EQ(accounts->state(), DataSetState::Insert);
+}
+
+TEST_F(DataSetTest, EventsRunInTheOrderOfTheOperation) {
+    addPerson("Ann");
+    addPerson("Bob");
+    auto people = table("PeopleTable", "People");
+    QStringList log;
+    auto record = [&log](const char* name) { return [&log, name](DataSet&) { log << name; }; };
+    people->BeforeInsert = record("BeforeInsert");
+    people->AfterInsert = record("AfterInsert");
+    people->AfterEdit = record("AfterEdit");
+    people->BeforePost = record("BeforePost");
+    people->AfterPost = record("AfterPost");
+    people->AfterCancel = record("AfterCancel");
+    people->BeforeDelete = record("BeforeDelete");
+    people->AfterDelete = record("AfterDelete");
+    people->AfterScroll = record("AfterScroll");
+    people->AfterRefresh = record("AfterRefresh");
+    people->open();
+
+    people->edit();
+    people->setValue("Name", "Anna");
+    people->next(); // saves first, then moves
+    people->insert();
+    people->cancel();
+    people->remove();
+    people->refresh();
+    EXPECT_EQ(log, QStringList({"AfterEdit", "BeforePost", "AfterPost", "AfterScroll",
+                                "BeforeInsert", "AfterInsert", "AfterCancel", "BeforeDelete",
+                                "AfterDelete", "AfterRefresh"}));
+}
+
+TEST_F(DataSetTest, ABeforeEventStopsTheOperationSilently) {
+    addPerson("Ann");
+    auto people = table("PeopleTable", "People");
+    people->open();
+    people->BeforePost = [](DataSet&) { throw Abort(); };
+    people->BeforeDelete = [](DataSet&) { throw Abort(); };
+    bool afterPost = false;
+    people->AfterPost = [&](DataSet&) { afterPost = true; };
+
+    people->edit();
+    people->setValue("Name", "Changed");
+    EXPECT_THROW(people->post(), Abort);
+    EXPECT_FALSE(afterPost);
+    EXPECT_EQ(people->state(), DataSetState::Edit);
+    EXPECT_EQ(people->text("Name"), "Changed");
+    EXPECT_EQ(db.scalar("SELECT Name FROM People").toString(), "Ann");
+
+    people->cancel();
+    EXPECT_THROW(people->remove(), Abort);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 1);
+}
+
+TEST_F(DataSetTest, TextLongerThanTheFieldIsRefusedNamingTheField) {
+    auto people = table("PeopleTable", "People");
+    people->open();
+    people->insert();
+    people->setValue("Gender", "Not a gender at all");
+    try {
+        people->post();
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(),
+                  "The text for field 'Gender' is too long: 19 characters, at most 10 are allowed.");
+    }
+    EXPECT_EQ(people->state(), DataSetState::Insert);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 0);
+}
+
+TEST_F(DataSetTest, FieldsReadAndWriteByTypeAndUnknownNamesAreErrors) {
+    auto events = table("DayEvents", "CalendarEvents");
+    events->open();
+    events->insert();
+    const QDateTime moment(QDate(2026, 3, 14), QTime(9, 15));
+    events->setValue("Time", moment);
+    events->setValue("Reminder", true);
+    events->setValue("ReminderBefore", "15");
+    events->post();
+    EXPECT_EQ(events->dateTime("Time"), moment);
+    EXPECT_TRUE(events->boolean("Reminder"));
+    EXPECT_EQ(events->integer("ReminderBefore"), 15);
+    EXPECT_EQ(events->displayText("Reminder"), "True");
+    EXPECT_EQ(events->displayText("Time"), "3/14/2026 9:15:00 AM");
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT Time FROM CalendarEvents").toDouble(), 46095 + 555.0 / 1440);
+    EXPECT_THROW(events->value("NoSuchField"), DataError);
+    events->edit();
+    EXPECT_THROW(events->setValue("ReminderBefore", "soon"), DataError);
+}
+
+} // namespace
+} // namespace px

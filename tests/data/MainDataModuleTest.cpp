@@ -1,0 +1,194 @@
+#include "TestDatabase.h"
+#include "data/DataError.h"
+#include "data/DataSetModel.h"
+#include "data/MainDataModule.h"
+#include "platform/doubles/FakePlatform.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+class MainDataModuleTest : public ::testing::Test {
+protected:
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    std::unique_ptr<TMainDataModule> module;
+
+    void open() {
+        module = std::make_unique<TMainDataModule>();
+        module->MainADOConnection.setConnectionString(db.connectionString());
+        module->MainADOConnection.open();
+        module->OpenDataSets(true);
+    }
+};
+
+TEST_F(MainDataModuleTest, OpensEveryDataSetInOrder) {
+    open();
+    QStringList names;
+    for (DataSet* ds : module->dataSets()) {
+        names << ds->objectName();
+        EXPECT_TRUE(ds->active()) << ds->objectName().toStdString();
+    }
+    EXPECT_EQ(names,
+              QStringList({"CompaniesTable", "PeopleTable", "ProjectsTable", "SubProjectsTable",
+                           "SubProjectStatusTable", "SubProjectTypeTable", "BusinessTable",
+                           "ProjectsDetail", "SubProjectsDetail", "PeopleDetail",
+                           "SubProjectSizeTable", "PeopleCompanyDet", "SubProjectHistoryDT",
+                           "PeopleProjectDetail", "AccountsTable", "RelatedFilesTable", "FollowUp",
+                           "FollowMethod", "DaysTable", "DayEvents", "CompaniesTableEX",
+                           "PeopleTableEX", "SubProjectHistoryQ", "ProfessionQuery",
+                           "CompanyQuery", "SolutionQuery"}));
+    EXPECT_EQ(module->PeopleCompanyDS->dataSet(), module->PeopleCompanyDet.get());
+    EXPECT_EQ(module->dataSource("PeopleDetialDS"), module->PeopleDetialDS);
+    EXPECT_EQ(module->CompaniesTable->recordCount(), 1);
+
+    module->OpenDataSets(false);
+    for (DataSet* ds : module->dataSets())
+        EXPECT_FALSE(ds->active());
+}
+
+TEST_F(MainDataModuleTest, SuggestionListsAreSortedWithoutEmptiesOrDuplicates) {
+    const QVariantList rows[] = {{"Lawyer", "Acme; Ltd", ""},
+                                 {"Architect", "", "Consulting"},
+                                 {"", "Zeta 100%", "Audit"},
+                                 {"Lawyer", "Acme; Ltd", "Audit"},
+                                 {QVariant(), QVariant(), QVariant()}};
+    for (const QVariantList& r : rows)
+        db.exec("INSERT INTO People (CompanyID, Name, Profession, Company, OfferedSolution) "
+                "VALUES (1, 'x', ?, ?, ?)",
+                r);
+    open();
+    EXPECT_EQ(module->professionList(), QStringList({"Architect", "Lawyer"}));
+    EXPECT_EQ(module->companyList(), QStringList({"Acme; Ltd", "Zeta 100%"}));
+    EXPECT_EQ(module->solutionList(), QStringList({"Audit", "Consulting"}));
+
+    // A new profession shows in sorted place once the query is read again.
+    QSignalSpy filled(module.get(), &TMainDataModule::professionListFilled);
+    DataSet& people = *module->PeopleCompanyDet;
+    people.insert();
+    people.setValue("Name", "New");
+    people.setValue("Profession", "Baker");
+    people.post();
+    module->ProfessionQuery->close();
+    module->ProfessionQuery->open();
+    module->FillProfessionList();
+    EXPECT_EQ(module->professionList(), QStringList({"Architect", "Baker", "Lawyer"}));
+    EXPECT_EQ(filled.count(), 1);
+}
+
+TEST_F(MainDataModuleTest, LookupsAreCutToTheirWidths) {
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, ?)", {"Alexandra Konstantinova"});
+    db.exec("INSERT INTO Projects (CompanyID, Name) VALUES (1, 'Roll-out')");
+    db.exec("INSERT INTO SubProjects (ProjectID, Name, SizeID, SubProjectTypeID) "
+            "VALUES (1, 'Twelve chars', 2, 3)");
+    db.exec("INSERT INTO SubProjects (ProjectID, Name, SizeID) VALUES (1, 'No size', 99)");
+    db.exec("INSERT INTO Business (PersonID, SubProjectID) VALUES (1, 1)");
+    open();
+
+    EXPECT_EQ(module->PeopleCompanyDet->text("Name"), "Alexandra Konstantinova");
+    EXPECT_EQ(module->BusinessTable->text("PersonName"), "Alexandra Konstantin");
+    EXPECT_EQ(module->BusinessTable->text("PersonName").size(), 20);
+    EXPECT_EQ(module->BusinessTable->text("SubProjectName"), "Twelve cha");
+    EXPECT_EQ(module->SubProjectsTable->text("Name"), "Twelve cha");
+    EXPECT_EQ(module->SubProjectsDetail->text("Name"), "Twelve chars");
+    EXPECT_EQ(module->SubProjectsDetail->text("Size"), "Medium");
+    EXPECT_EQ(module->SubProjectsDetail->text("Type"), "Solution");
+    EXPECT_EQ(module->PeopleDetail->text("PersonName"), "Alexandra Konstantin");
+    EXPECT_EQ(module->PeopleDetail->fieldLabel("PersonName"), "Person Name");
+    // role -> contact -> company, through the two second views
+    EXPECT_EQ(module->PeopleDetail->text("CompanyName"), "My company");
+    EXPECT_EQ(module->PeopleProjectDetail->text("Subproject"), "Twelve chars");
+
+    module->SubProjectsDetail->next();
+    EXPECT_EQ(module->SubProjectsDetail->text("Name"), "No size");
+    EXPECT_EQ(module->SubProjectsDetail->text("Size"), "");
+}
+
+TEST_F(MainDataModuleTest, HistoryQueryShowsTheSubprojectGivenByItsParameter) {
+    db.exec("INSERT INTO Projects (CompanyID, Name) VALUES (1, 'P')");
+    db.exec("INSERT INTO SubProjects (ProjectID, Name) VALUES (1, 'A')");
+    db.exec("INSERT INTO SubProjects (ProjectID, Name) VALUES (1, 'B')");
+    db.exec("INSERT INTO SubProjectHistory (SubProjectID, SubProjectStatusID, Date) VALUES "
+            "(1, 2, 46100), (1, 1, 46090), (2, 5, 46000)");
+    open();
+    DataSet& q = *module->SubProjectHistoryQ;
+    EXPECT_EQ(q.parameter("SPID"), QVariant("0"));
+    EXPECT_EQ(q.recordCount(), 0);
+
+    q.close();
+    q.setParameter("SPID", "1");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.text("Status"), "Opened"); // sorted by date
+    q.next();
+    EXPECT_EQ(q.text("Status"), "Qualified");
+
+    // The query's rows can be changed: the change reaches SubProjectHistory.
+    q.edit();
+    q.setValue("SubProjectStatusID", 5);
+    q.post();
+    EXPECT_EQ(q.text("Status"), "Won");
+    EXPECT_EQ(db.scalar("SELECT SubProjectStatusID FROM SubProjectHistory WHERE Date = 46100")
+                  .toInt(),
+              5);
+    q.insert();
+    q.setValue("SubProjectID", 1);
+    q.setValue("SubProjectStatusID", 1);
+    q.post();
+    EXPECT_GT(q.integer("ID"), 3);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubProjectHistory WHERE SubProjectID = 1").toInt(), 3);
+}
+
+TEST_F(MainDataModuleTest, GridModelFollowsTheDataSetBothWays) {
+    for (const char* n : {"Ann", "Bob", "Cid"})
+        db.exec("INSERT INTO People (CompanyID, Name, Breminder) VALUES (1, ?, 'TRUE')", {n});
+    open();
+    DataSetModel model(module->PeopleCompanyDet.get(), {"Name", "Breminder", "Birthday"});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy moved(&model, &DataSetModel::currentRowChanged);
+
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "Bob");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Name");
+
+    model.setCurrentRow(2);
+    EXPECT_EQ(module->PeopleCompanyDet->text("Name"), "Cid");
+    module->PeopleCompanyDet->first();
+    EXPECT_EQ(model.currentRow(), 0);
+    EXPECT_GE(moved.count(), 2);
+
+    EXPECT_TRUE(model.setData(model.index(1, 0), "Bobby"));
+    EXPECT_EQ(module->PeopleCompanyDet->state(), DataSetState::Edit);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "Bobby");
+    module->PeopleCompanyDet->post();
+
+    module->PeopleCompanyDet->insert();
+    module->PeopleCompanyDet->setValue("Name", "Dee");
+    module->PeopleCompanyDet->post();
+    EXPECT_EQ(model.rowCount(), 4);
+    module->PeopleCompanyDet->remove();
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+TEST_F(MainDataModuleTest, ARefreshThatFindsNothingChangedKeepsTheSnapshot) {
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
+    open();
+    QSignalSpy reset(module->PeopleTable.get(), &DataSet::rowsReset);
+    module->PeopleTable->refresh();
+    EXPECT_EQ(reset.count(), 0);
+
+    // A save through one data set reaches the others at their refresh.
+    module->PeopleCompanyDet->edit();
+    module->PeopleCompanyDet->setValue("Name", "Anna");
+    module->PeopleCompanyDet->post();
+    EXPECT_EQ(module->PeopleTable->text("Name"), "Ann");
+    module->PeopleTable->refresh();
+    EXPECT_EQ(module->PeopleTable->text("Name"), "Anna");
+    EXPECT_EQ(reset.count(), 1);
+}
+
+} // namespace
+} // namespace px

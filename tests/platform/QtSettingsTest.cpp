@@ -1,0 +1,67 @@
+#include "platform/QtSettings.h"
+
+#include "QtPrinters.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace px {
+namespace {
+
+// Sets or unsets an environment variable and puts back its former state.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<QByteArray> value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name))
+            saved_ = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (saved_)
+            qputenv(name_, *saved_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<QByteArray> saved_;
+};
+
+TEST(QtSettings, DatabasePasswordFromEnvironmentElseDefault) {
+    // Without a session bus the keyring is never asked.
+    ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    QtSettings settings;
+    {
+        ScopedEnv password(kDatabasePasswordVariable, QByteArray("Tr0ub4dor&3 é"));
+        EXPECT_EQ(settings.databasePassword(), QStringLiteral("Tr0ub4dor&3 é"));
+    }
+    {
+        ScopedEnv empty(kDatabasePasswordVariable, QByteArray());
+        EXPECT_EQ(settings.databasePassword(), QStringLiteral("Px#05"));
+    }
+    {
+        ScopedEnv unset(kDatabasePasswordVariable, std::nullopt);
+        EXPECT_EQ(settings.databasePassword(), QStringLiteral("Px#05"));
+    }
+    EXPECT_STREQ(kDefaultDatabasePassword, "Px#05");
+}
+
+TEST(QtSettings, MakerHomePageFromEnvironmentElseDefault) {
+    QtSettings settings;
+    {
+        ScopedEnv home(kMakerHomePageVariable, QByteArray("http://localhost:8080/maker"));
+        EXPECT_EQ(settings.makerHomePage(), QStringLiteral("http://localhost:8080/maker"));
+    }
+    ScopedEnv unset(kMakerHomePageVariable, std::nullopt);
+    EXPECT_EQ(settings.makerHomePage(), QStringLiteral("https://www.orrindale.com/"));
+}
+
+} // namespace
+} // namespace px

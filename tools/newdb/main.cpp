@@ -1,0 +1,119 @@
+// newdb [--contacts N] [--seed S] PATH
+//
+// Makes a new Pellucor.px at PATH and, with --contacts, fills it with made-up sales data.
+// It never overwrites: a file that exists is left as it is and newdb ends with code 1.
+
+#include "SampleData.h"
+#include "data/DataError.h"
+#include "data/DatabaseFile.h"
+#include "platform/QtSettings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <limits>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// The password of the new file: the environment's when given, else the default one.
+// It is never printed.
+QString databasePassword() {
+    const QString fromEnvironment = qEnvironmentVariable(px::kDatabasePasswordVariable);
+    return fromEnvironment.isEmpty() ? QString::fromUtf8(px::kDefaultDatabasePassword)
+                                     : fromEnvironment;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("newdb"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes a new Pellucor database at PATH; it never overwrites a file.\n"
+                       "The password is taken from %1 when set, else the default one.")
+            .arg(QString::fromLatin1(px::kDatabasePasswordVariable)));
+    parser.addHelpOption();
+    const QCommandLineOption contactsOption(
+        QStringLiteral("contacts"), QStringLiteral("Fill the new file with N made-up contacts."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Seed of the made-up data (default 1)."),
+                                        QStringLiteral("S"), QStringLiteral("1"));
+    parser.addOption(contactsOption);
+    parser.addOption(seedOption);
+    parser.addPositionalArgument(QStringLiteral("PATH"),
+                                 QStringLiteral("The database file to make."));
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err() << parser.errorText() << '\n' << parser.helpText();
+        return kUsageError;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        err() << "newdb: give exactly one PATH.\n" << parser.helpText();
+        return kUsageError;
+    }
+    bool ok = false;
+    const int contacts = parser.value(contactsOption).toInt(&ok);
+    if (!ok || contacts < 0) {
+        err() << "newdb: --contacts needs a whole number of 0 or more.\n";
+        return kUsageError;
+    }
+    const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
+    if (!ok || seed > std::numeric_limits<quint32>::max()) {
+        err() << "newdb: --seed needs a whole number from 0 to "
+              << std::numeric_limits<quint32>::max() << ".\n";
+        return kUsageError;
+    }
+    const QString path = positional.first();
+
+    try {
+        px::createDatabase(path, databasePassword());
+    } catch (const px::DataError& e) {
+        err() << "newdb: " << e.message() << '\n';
+        return kFailure;
+    }
+    if (contacts == 0) {
+        out() << "Created " << path << ".\n";
+        return 0;
+    }
+
+    px::SampleSize size;
+    size.contacts = contacts;
+    size.seed = quint32(seed);
+    QElapsedTimer timer;
+    timer.start();
+    px::SampleCounts counts;
+    try {
+        counts = px::fillSampleData(path, size);
+    } catch (const px::DataError& e) {
+        err() << "newdb: the sample data was not written: " << e.message() << '\n'
+              << "newdb: the empty database remains at " << path << ".\n";
+        return kFailure;
+    }
+    out() << "Created " << path << " with " << counts.contacts << " contacts, " << counts.accounts
+          << " accounts, " << counts.relatedFiles << " related files, " << counts.followUps
+          << " follow-ups, " << counts.answers << " answers, " << counts.days
+          << " calendar days and " << counts.events << " events in "
+          << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    return 0;
+}
