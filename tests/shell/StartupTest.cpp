@@ -1,0 +1,152 @@
+#include "TestDatabase.h"
+#include "data/MainDataModule.h"
+#include "platform/doubles/FakePlatform.h"
+#include "shell/PellucorStartup.h"
+#include "shell/TForm1.h"
+#include "shell/TSplashForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+using Kind = FakeMessageBoxes::Kind;
+
+const QString kFontMessage =
+    "Display font size is NOT set to small fonts (96 dpi). To run correctly, display font size "
+    "must be set to small fonts (96 dpi). Pellucor PRO 2005 will close now.";
+const QString kScreenMessage =
+    "Screen area is less than 800*600. To run correctly, screen area must be set to 800*600 or "
+    "higher. Pellucor PRO 2005 will close now.";
+
+TEST(DisplayChecks, ShowTheirMessagesInOrder) {
+    struct Case {
+        int dpi, height;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {96, 768, {}},
+        {96, 590, {}},
+        {96, 589, {kScreenMessage}},
+        {120, 768, {kFontMessage}},
+        {120, 480, {kFontMessage, kScreenMessage}},
+        {72, 1024, {kFontMessage}},
+    };
+    for (const Case& c : cases) {
+        ScopedFakePlatform fakes;
+        fakes.screenFake->dpi = c.dpi;
+        fakes.screenFake->pixelHeight = c.height;
+        TSplashForm splash;
+        splash.FormShow();
+        std::vector<FakeMessageBoxes::Shown> expected;
+        for (const QString& m : c.messages)
+            expected.push_back({Kind::Information, m});
+        EXPECT_EQ(fakes.boxes->shown, expected) << c.dpi << " dpi, " << c.height << " px";
+        EXPECT_EQ(splash.terminateRequested(), !c.messages.isEmpty());
+    }
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    QString executable() const { return db.folder() + "Pellucor"; }
+};
+
+TEST_F(StartupTest, CreatesEverythingInOrderConnectsAndOpensTheDataSets) {
+    PellucorStartup startup(executable());
+    ASSERT_TRUE(startup.start());
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+    EXPECT_EQ(startup.creationOrder(),
+              QStringList({"TSplashForm", "TForm1", "TMainDataModule", "TRemindersForm",
+                           "TDataEntryForm", "TFollowUpForm", "TFilters", "THelpForm",
+                           "TAboutForm", "TCalendarForm", "TAccountReportForm", "TTaxForm",
+                           "TDBHelpForm", "TRetail", "TPickDateForm"}));
+    EXPECT_EQ(startup.connectionString(), db.connectionString());
+    EXPECT_TRUE(startup.MainDataModule->MainADOConnection.connected());
+    for (DataSet* ds : startup.MainDataModule->dataSets())
+        EXPECT_TRUE(ds->active()) << ds->objectName().toStdString();
+    EXPECT_EQ(startup.Form1->windowTitle(), "Pellucor PRO 2005");
+    EXPECT_EQ(QApplication::applicationDisplayName(), "Pellucor PRO 2005");
+    EXPECT_FALSE(startup.terminateRequested());
+}
+
+TEST_F(StartupTest, RunsTheMessageLoopWithTheMainWindowMaximised) {
+    PellucorStartup startup(executable());
+    ASSERT_TRUE(startup.start());
+    bool maximised = false;
+    QTimer::singleShot(0, [&] {
+        maximised = startup.Form1->isVisible() && startup.Form1->isMaximized();
+        QApplication::quit();
+    });
+    EXPECT_EQ(startup.exec(), 0);
+    EXPECT_TRUE(maximised);
+}
+
+TEST_F(StartupTest, AFailedDisplayCheckStillCompletesTheStartThenEnds) {
+    fakes.screenFake->dpi = 120;
+    PellucorStartup startup(executable());
+    ASSERT_TRUE(startup.start());
+    EXPECT_TRUE(startup.terminateRequested());
+    EXPECT_TRUE(startup.MainDataModule->MainADOConnection.connected());
+    EXPECT_EQ(startup.exec(), 0);
+    EXPECT_FALSE(startup.Form1->isVisible());
+}
+
+TEST_F(StartupTest, FailuresShowTheEngineTextAndEndWithExitCodeOne) {
+    struct Case {
+        const char* what;
+        std::function<QString(TestDatabase&)> arrange; // returns the expected text
+    };
+    const Case cases[] = {
+        {"file missing",
+         [](TestDatabase& d) {
+             QFile::remove(d.path());
+             return "Could not open the database file '" + d.path() +
+                    "': unable to open database file";
+         }},
+        {"wrong password",
+         [this](TestDatabase&) {
+             fakes.settingsFake->password = "guess";
+             return QString("Not a valid password.");
+         }},
+        {"table missing",
+         [](TestDatabase& d) {
+             d.exec("DROP TABLE FollowUpMethod");
+             return QString("FollowMethod: no such table: FollowUpMethod");
+         }},
+    };
+    for (const Case& c : cases) {
+        TestDatabase local;
+        fakes.boxes->shown.clear();
+        fakes.settingsFake->password = TestDatabase::kPassword;
+        const QString expected = c.arrange(local);
+        const bool existed = QFile::exists(local.path());
+        EXPECT_EQ(runPellucor(local.folder() + "Pellucor"), 1) << c.what;
+        EXPECT_EQ(fakes.boxes->shown,
+                  std::vector<FakeMessageBoxes::Shown>({{Kind::Error, expected}}))
+            << c.what;
+        EXPECT_EQ(QFile::exists(local.path()), existed) << c.what;
+    }
+}
+
+TEST_F(StartupTest, TheDatabaseIsFoundBesideTheExecutableInAFolderWithSpaces) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/Sales Tools/";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(db.path(), folder + "Pellucor.px"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(db.folder()); // a Pellucor.px in the working directory is not used
+    QFile::remove(db.path());
+    PellucorStartup startup(folder + "Pellucor");
+    EXPECT_TRUE(startup.start());
+    QDir::setCurrent(before);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+} // namespace
+} // namespace px
