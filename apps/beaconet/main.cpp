@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
 
     px::BeaconetData data;
     try {
-        data.open(px::buildConnectionString(
-            px::programFolder(QCoreApplication::applicationFilePath()),
-            px::settings().databasePassword()));
+        data.open(
+            px::buildConnectionString(px::programFolder(QCoreApplication::applicationFilePath()),
+                                      px::settings().databasePassword()));
     } catch (const px::DataError& e) {
         px::messageBoxes().show(px::MessageKind::Error, e.message());
         return 1;

@@ -5,8 +5,7 @@ namespace px {
 BeaconetData::BeaconetData()
     : PeopleCompanyDet(
           std::make_unique<DataSet>(QStringLiteral("PeopleCompanyDet"), connection, "People")),
-      MAlerts(std::make_unique<DataSet>(QStringLiteral("MAlerts"), connection, "CalendarEvents")) {
-}
+      MAlerts(std::make_unique<DataSet>(QStringLiteral("MAlerts"), connection, "CalendarEvents")) {}
 
 void BeaconetData::open(const QString& connectionString) {
     connection.setConnectionString(connectionString);

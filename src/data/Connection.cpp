@@ -12,7 +12,9 @@ namespace px {
 
 Connection::Connection(QObject* parent) : QObject(parent) {}
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::setConnectionString(const QString& text) {
     if (connected())
@@ -20,7 +22,9 @@ void Connection::setConnectionString(const QString& text) {
     connectionString_ = text;
 }
 
-QString Connection::providerName() const { return parseConnectionString(connectionString_).provider; }
+QString Connection::providerName() const {
+    return parseConnectionString(connectionString_).provider;
+}
 
 void Connection::open() {
     if (connected())

@@ -15,7 +15,8 @@ QString programFolder(const QString& executablePath) {
 }
 
 QString buildConnectionString(const QString& folder, const QString& password) {
-    return QStringLiteral("Provider=%1;User ID=Admin;Data Source=").arg(QLatin1String(kJetProvider)) +
+    return QStringLiteral("Provider=%1;User ID=Admin;Data Source=")
+               .arg(QLatin1String(kJetProvider)) +
            folder + QLatin1String(kDatabaseFileName) +
            QStringLiteral(";Mode=Share Deny None;Jet OLEDB:Database Password=\"") + password +
            QStringLiteral("\";");
@@ -57,11 +58,21 @@ ConnectionSettings parseConnectionString(const QString& text) {
             value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
         switch (hits[i].key) {
-        case 0: settings.provider = value; break;
-        case 1: settings.userId = value; break;
-        case 2: settings.dataSource = value; break;
-        case 3: settings.mode = value; break;
-        case 4: settings.password = value; break;
+        case 0:
+            settings.provider = value;
+            break;
+        case 1:
+            settings.userId = value;
+            break;
+        case 2:
+            settings.dataSource = value;
+            break;
+        case 3:
+            settings.mode = value;
+            break;
+        case 4:
+            settings.password = value;
+            break;
         }
     }
     return settings;

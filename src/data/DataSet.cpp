@@ -53,8 +53,7 @@ DataSet::DataSet(const QString& name, Connection& connection, QObject* parent)
     setObjectName(name);
 }
 
-DataSet::DataSet(const QString& name, Connection& connection, const QString& table,
-                 QObject* parent)
+DataSet::DataSet(const QString& name, Connection& connection, const QString& table, QObject* parent)
     : DataSet(name, connection, parent) {
     if (!schemaTable(table))
         throw DataError(QStringLiteral("%1: unknown table '%2'").arg(name, table));
@@ -79,8 +78,12 @@ DataSet::~DataSet() {
 
 // ---------------------------------------------------------------- definition
 
-void DataSet::setFields(const QStringList& fields) { requestedFields_ = fields; }
-void DataSet::setOrder(const QString& field) { orderField_ = field; }
+void DataSet::setFields(const QStringList& fields) {
+    requestedFields_ = fields;
+}
+void DataSet::setOrder(const QString& field) {
+    orderField_ = field;
+}
 
 void DataSet::setMaster(DataSource* master, const QString& masterField,
                         const QString& detailField) {
@@ -94,7 +97,9 @@ void DataSet::declareTextSize(const QString& field, int size) {
     declaredSizes_[field.toLower()] = size;
 }
 
-void DataSet::addLookup(const LookupField& lookup) { lookups_.push_back(lookup); }
+void DataSet::addLookup(const LookupField& lookup) {
+    lookups_.push_back(lookup);
+}
 
 void DataSet::setUpdateTable(const QString& table, const QString& keyField) {
     if (!schemaTable(table))
@@ -112,7 +117,9 @@ QVariant DataSet::parameter(const QString& name) const {
     return it == parameters_.end() ? QVariant() : it->second;
 }
 
-TableStore& DataSet::store() const { return connection_.store(table_); }
+TableStore& DataSet::store() const {
+    return connection_.store(table_);
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -309,7 +316,9 @@ void DataSet::rebuildView() {
     changedView();
 }
 
-void DataSet::changedView() { ++viewVersion_; }
+void DataSet::changedView() {
+    ++viewVersion_;
+}
 
 void DataSet::putInView(const Row* row) {
     std::vector<const Row*>::iterator at;
@@ -413,8 +422,7 @@ void DataSet::moveTo(int index) {
     setPosition(index, true);
 }
 
-bool DataSet::locate(const QStringList& names, const QVariantList& values,
-                     LocateOptions options) {
+bool DataSet::locate(const QStringList& names, const QVariantList& values, LocateOptions options) {
     requireActive();
     if (names.size() != values.size())
         throw DataError(QStringLiteral("%1: locate needs one value per field").arg(objectName()));
@@ -427,7 +435,8 @@ bool DataSet::locate(const QStringList& names, const QVariantList& values,
     QStringList wanted;
     for (const QVariant& v : values)
         wanted << v.toString();
-    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs =
+        options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
 
     for (int i = 0; i < int(view_.size()); ++i) {
         bool all = true;
@@ -517,7 +526,8 @@ void DataSet::setValue(const QString& name, const QVariant& value) {
     const int i = fieldIndex(name);
     const Field& f = field(name);
     if (f.lookup >= 0)
-        throw DataError(QStringLiteral("%1: Field '%2' cannot be modified").arg(objectName(), f.name));
+        throw DataError(
+            QStringLiteral("%1: Field '%2' cannot be modified").arg(objectName(), f.name));
 
     QVariant stored;
     const bool empty = !value.isValid() || value.isNull() ||
@@ -689,8 +699,8 @@ void DataSet::remove() {
         return;
     }
     if (view_.empty())
-        throw DataError(
-            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+        throw DataError(QStringLiteral("%1: Cannot perform this operation on an empty dataset")
+                            .arg(objectName()));
     if (state_ == DataSetState::Edit)
         cancel();
     if (BeforeDelete)
@@ -743,14 +753,18 @@ QStringList DataSet::fieldNames() const {
     return names;
 }
 
-FieldType DataSet::fieldType(const QString& name) const { return field(name).type; }
+FieldType DataSet::fieldType(const QString& name) const {
+    return field(name).type;
+}
 
 int DataSet::fieldSize(const QString& name) const {
     const Field& f = field(name);
     return f.declaredSize > 0 ? f.declaredSize : f.tableSize;
 }
 
-bool DataSet::isLookup(const QString& name) const { return field(name).lookup >= 0; }
+bool DataSet::isLookup(const QString& name) const {
+    return field(name).lookup >= 0;
+}
 
 QString DataSet::fieldLabel(const QString& name) const {
     const Field& f = field(name);
@@ -825,20 +839,28 @@ QVariant DataSet::valueAt(int index, const QString& name) const {
     return present(f.type, f.declaredSize, rawValue(f, view_[size_t(index)], nullptr));
 }
 
-bool DataSet::isNull(const QString& name) const { return value(name).isNull(); }
+bool DataSet::isNull(const QString& name) const {
+    return value(name).isNull();
+}
 QString DataSet::text(const QString& name) const {
     const QVariant v = value(name);
     if (v.typeId() == QMetaType::QDateTime)
         return displayText(name);
     return v.toString();
 }
-qint64 DataSet::integer(const QString& name) const { return value(name).toLongLong(); }
+qint64 DataSet::integer(const QString& name) const {
+    return value(name).toLongLong();
+}
 double DataSet::real(const QString& name) const {
     const QVariant v = value(name);
     return v.typeId() == QMetaType::QDateTime ? toDays(v.toDateTime()) : v.toDouble();
 }
-bool DataSet::boolean(const QString& name) const { return value(name).toBool(); }
-QDateTime DataSet::dateTime(const QString& name) const { return value(name).toDateTime(); }
+bool DataSet::boolean(const QString& name) const {
+    return value(name).toBool();
+}
+QDateTime DataSet::dateTime(const QString& name) const {
+    return value(name).toDateTime();
+}
 
 QString DataSet::toDisplay(const Field& f, const QVariant& v) const {
     if (v.isNull())

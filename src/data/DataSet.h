@@ -38,11 +38,11 @@ private:
 
 struct LookupField {
     QString name;
-    QString keyField;     // field of this data set
+    QString keyField; // field of this data set
     DataSet* source = nullptr;
-    QString sourceKey;    // field of the looked-up data set
-    QString resultField;  // shown; may itself be a lookup of the source
-    int width = 20;       // longer results are cut
+    QString sourceKey;   // field of the looked-up data set
+    QString resultField; // shown; may itself be a lookup of the source
+    int width = 20;      // longer results are cut
     QString label;
 };
 
@@ -103,8 +103,7 @@ public:
     int recordCount() const { return int(view_.size()); }
     int currentIndex() const { return pos_; } // -1 when there is no row
     void moveTo(int index);
-    bool locate(const QStringList& fields, const QVariantList& values,
-                LocateOptions options = {});
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
 
     // --- changing
     DataSetState state() const { return state_; }
@@ -145,8 +144,8 @@ public:
 
     // --- events, run on the caller's thread in the order of the operation. A before-event
     // stops the operation by throwing Abort.
-    Event BeforeInsert, AfterInsert, AfterEdit, BeforePost, AfterPost, AfterCancel,
-        BeforeDelete, AfterDelete, AfterScroll, AfterRefresh;
+    Event BeforeInsert, AfterInsert, AfterEdit, BeforePost, AfterPost, AfterCancel, BeforeDelete,
+        AfterDelete, AfterScroll, AfterRefresh;
 
 signals:
     // The rows shown were replaced (open, close, refresh, a new master row).

@@ -73,7 +73,8 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || !dataSet_ || !(flags(index) & Qt::ItemIsEditable))
+    if (role != Qt::EditRole || !index.isValid() || !dataSet_ ||
+        !(flags(index) & Qt::ItemIsEditable))
         return false;
     dataSet_->moveTo(index.row());
     dataSet_->edit();
@@ -88,7 +89,9 @@ void DataSetModel::setTitle(int column, const QString& title) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-int DataSetModel::currentRow() const { return dataSet_ ? dataSet_->currentIndex() : -1; }
+int DataSetModel::currentRow() const {
+    return dataSet_ ? dataSet_->currentIndex() : -1;
+}
 
 void DataSetModel::setCurrentRow(int row) {
     if (dataSet_ && dataSet_->active() && row >= 0 && row < rows_)

@@ -66,7 +66,8 @@ struct ReferenceRow {
 
 std::vector<ReferenceRow> referenceRows() {
     const char* status = "INSERT INTO SubProjectStatus (SPStatusID, SPStatusName) VALUES (?, ?)";
-    const char* type = "INSERT INTO SubProjectType (SPTypeID, SPTypeName, Comments) VALUES (?, ?, ?)";
+    const char* type =
+        "INSERT INTO SubProjectType (SPTypeID, SPTypeName, Comments) VALUES (?, ?, ?)";
     const char* size = "INSERT INTO SubProjectSize (ID, Name) VALUES (?, ?)";
     const char* method = "INSERT INTO FollowUpMethod (FUmethodID, FUmethodName) VALUES (?, ?)";
     return {
@@ -127,7 +128,8 @@ void createDatabase(const QString& path, const QString& password) {
         run(db, QStringLiteral("INSERT INTO PxMeta (Name, Value) VALUES (?, ?)"),
             {QStringLiteral("SchemaVersion"), QString::number(kSchemaVersion)});
         run(db, QStringLiteral("INSERT INTO PxMeta (Name, Value) VALUES (?, ?)"),
-            {QStringLiteral("PasswordVerifier"), QString::fromLatin1(makePasswordVerifier(password))});
+            {QStringLiteral("PasswordVerifier"),
+             QString::fromLatin1(makePasswordVerifier(password))});
         for (const ReferenceRow& r : referenceRows())
             run(db, QString::fromLatin1(r.sql), r.values);
         run(db, QStringLiteral("COMMIT"));

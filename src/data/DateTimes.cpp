@@ -9,7 +9,9 @@ const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 } // namespace
 
-double toDays(const QDate& date) { return static_cast<double>(kEpoch.daysTo(date)); }
+double toDays(const QDate& date) {
+    return static_cast<double>(kEpoch.daysTo(date));
+}
 
 double toDays(const QDateTime& moment) {
     const double day = toDays(moment.date());

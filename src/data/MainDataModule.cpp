@@ -11,8 +11,8 @@ std::unique_ptr<DataSet> table(TMainDataModule* owner, const char* name, const c
 
 LookupField lookup(const char* name, const char* keyField, DataSet* source, const char* sourceKey,
                    const char* resultField, int width = 20, const char* label = "") {
-    return {QString::fromLatin1(name),       QString::fromLatin1(keyField), source,
-            QString::fromLatin1(sourceKey),  QString::fromLatin1(resultField), width,
+    return {QString::fromLatin1(name),      QString::fromLatin1(keyField),    source,
+            QString::fromLatin1(sourceKey), QString::fromLatin1(resultField), width,
             QString::fromLatin1(label)};
 }
 
@@ -54,7 +54,8 @@ TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
                        "ORDER BY SubProjectHistory.Date;"));
     ProfessionQuery = DataSet::query(
         QStringLiteral("ProfessionQuery"), MainADOConnection,
-        QStringLiteral("SELECT DISTINCT People.Profession FROM People ORDER BY People.Profession;"));
+        QStringLiteral(
+            "SELECT DISTINCT People.Profession FROM People ORDER BY People.Profession;"));
     CompanyQuery = DataSet::query(
         QStringLiteral("CompanyQuery"), MainADOConnection,
         QStringLiteral("SELECT DISTINCT People.Company FROM People ORDER BY People.Company;"));
@@ -121,8 +122,8 @@ TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
     PeopleTable->declareTextSize(QStringLiteral("Company"), 50);
     PeopleCompanyDet->declareTextSize(QStringLiteral("JobTitle"), 150);
     SubProjectsTable->declareTextSize(QStringLiteral("Name"), 10);
-    PeopleTableEX->setFields({"PersonID", "CompanyID", "Name", "Email", "Mobile", "Info",
-                              "Company", "Address", "JobTitle"});
+    PeopleTableEX->setFields({"PersonID", "CompanyID", "Name", "Email", "Mobile", "Info", "Company",
+                              "Address", "JobTitle"});
     SubProjectHistoryQ->setUpdateTable(QStringLiteral("SubProjectHistory"), QStringLiteral("ID"));
     SubProjectHistoryQ->setParameter(QStringLiteral("SPID"), QStringLiteral("0"));
 
@@ -138,54 +139,74 @@ TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
         lookup("PersonName", "PersonID", PeopleTable.get(), "PersonID", "Name"));
     BusinessTable->addLookup(
         lookup("SubProjectName", "SubProjectID", SubProjectsTable.get(), "SubProjectID", "Name"));
-    SubProjectsDetail->addLookup(
-        lookup("Size", "SizeID", SubProjectSizeTable.get(), "ID", "Name"));
+    SubProjectsDetail->addLookup(lookup("Size", "SizeID", SubProjectSizeTable.get(), "ID", "Name"));
     SubProjectsDetail->addLookup(
         lookup("Type", "SubProjectTypeID", SubProjectTypeTable.get(), "SPTypeID", "SPTypeName"));
     SubProjectsDetail->addLookup(lookup("TypeComment", "SubProjectTypeID",
                                         SubProjectTypeTable.get(), "SPTypeID", "Comments", 255));
-    PeopleDetail->addLookup(lookup("PersonName", "PersonID", PeopleTable.get(), "PersonID",
-                                   "Name", 20, "Person Name"));
+    PeopleDetail->addLookup(
+        lookup("PersonName", "PersonID", PeopleTable.get(), "PersonID", "Name", 20, "Person Name"));
     PeopleDetail->addLookup(lookup("CompanyName", "PersonID", PeopleTableEX.get(), "PersonID",
                                    "Company Name", 20, "Company Name"));
     PeopleTableEX->addLookup(
         lookup("Company Name", "CompanyID", CompaniesTableEX.get(), "CompanyID", "Name"));
     SubProjectHistoryDT->addLookup(lookup("Status", "SubProjectStatusID",
-                                          SubProjectStatusTable.get(), "SPStatusID",
-                                          "SPStatusName", 50));
+                                          SubProjectStatusTable.get(), "SPStatusID", "SPStatusName",
+                                          50));
     SubProjectHistoryQ->addLookup(lookup("Status", "SubProjectStatusID",
-                                         SubProjectStatusTable.get(), "SPStatusID",
-                                         "SPStatusName", 50));
+                                         SubProjectStatusTable.get(), "SPStatusID", "SPStatusName",
+                                         50));
     PeopleProjectDetail->addLookup(
         lookup("Subproject", "SubProjectID", SubProjectsDetail.get(), "SubProjectID", "Name"));
-    FollowUp->addLookup(
-        lookup("FollowLookUp", "FUContactMethod", FollowMethod.get(), "FUmethodID", "FUmethodName"));
+    FollowUp->addLookup(lookup("FollowLookUp", "FUContactMethod", FollowMethod.get(), "FUmethodID",
+                               "FUmethodName"));
 }
 
 TMainDataModule::~TMainDataModule() {
     // Details go first so no data set outlives the master it follows.
-    for (auto* p : {&SolutionQuery,     &CompanyQuery,        &ProfessionQuery,
-                    &SubProjectHistoryQ, &PeopleTableEX,       &CompaniesTableEX,
-                    &DayEvents,         &DaysTable,           &FollowMethod,
-                    &FollowUp,          &RelatedFilesTable,   &AccountsTable,
-                    &PeopleProjectDetail, &SubProjectHistoryDT, &PeopleCompanyDet,
-                    &SubProjectSizeTable, &PeopleDetail,       &SubProjectsDetail,
-                    &ProjectsDetail,    &BusinessTable,       &SubProjectTypeTable,
-                    &SubProjectStatusTable, &SubProjectsTable, &ProjectsTable,
-                    &PeopleTable,       &CompaniesTable})
+    for (auto* p : {&SolutionQuery,       &CompanyQuery,
+                    &ProfessionQuery,     &SubProjectHistoryQ,
+                    &PeopleTableEX,       &CompaniesTableEX,
+                    &DayEvents,           &DaysTable,
+                    &FollowMethod,        &FollowUp,
+                    &RelatedFilesTable,   &AccountsTable,
+                    &PeopleProjectDetail, &SubProjectHistoryDT,
+                    &PeopleCompanyDet,    &SubProjectSizeTable,
+                    &PeopleDetail,        &SubProjectsDetail,
+                    &ProjectsDetail,      &BusinessTable,
+                    &SubProjectTypeTable, &SubProjectStatusTable,
+                    &SubProjectsTable,    &ProjectsTable,
+                    &PeopleTable,         &CompaniesTable})
         p->reset();
 }
 
 std::vector<DataSet*> TMainDataModule::dataSets() const {
-    return {CompaniesTable.get(),      PeopleTable.get(),         ProjectsTable.get(),
-            SubProjectsTable.get(),    SubProjectStatusTable.get(), SubProjectTypeTable.get(),
-            BusinessTable.get(),       ProjectsDetail.get(),      SubProjectsDetail.get(),
-            PeopleDetail.get(),        SubProjectSizeTable.get(), PeopleCompanyDet.get(),
-            SubProjectHistoryDT.get(), PeopleProjectDetail.get(), AccountsTable.get(),
-            RelatedFilesTable.get(),   FollowUp.get(),            FollowMethod.get(),
-            DaysTable.get(),           DayEvents.get(),           CompaniesTableEX.get(),
-            PeopleTableEX.get(),       SubProjectHistoryQ.get(),  ProfessionQuery.get(),
-            CompanyQuery.get(),        SolutionQuery.get()};
+    return {CompaniesTable.get(),
+            PeopleTable.get(),
+            ProjectsTable.get(),
+            SubProjectsTable.get(),
+            SubProjectStatusTable.get(),
+            SubProjectTypeTable.get(),
+            BusinessTable.get(),
+            ProjectsDetail.get(),
+            SubProjectsDetail.get(),
+            PeopleDetail.get(),
+            SubProjectSizeTable.get(),
+            PeopleCompanyDet.get(),
+            SubProjectHistoryDT.get(),
+            PeopleProjectDetail.get(),
+            AccountsTable.get(),
+            RelatedFilesTable.get(),
+            FollowUp.get(),
+            FollowMethod.get(),
+            DaysTable.get(),
+            DayEvents.get(),
+            CompaniesTableEX.get(),
+            PeopleTableEX.get(),
+            SubProjectHistoryQ.get(),
+            ProfessionQuery.get(),
+            CompanyQuery.get(),
+            SolutionQuery.get()};
 }
 
 DataSet* TMainDataModule::dataSet(const QString& name) const {

@@ -24,17 +24,17 @@ public:
     // In the order OpenDataSets opens them.
     std::unique_ptr<DataSet> CompaniesTable, PeopleTable, ProjectsTable, SubProjectsTable,
         SubProjectStatusTable, SubProjectTypeTable, BusinessTable, ProjectsDetail,
-        SubProjectsDetail, PeopleDetail, SubProjectSizeTable, PeopleCompanyDet,
-        SubProjectHistoryDT, PeopleProjectDetail, AccountsTable, RelatedFilesTable, FollowUp,
-        FollowMethod, DaysTable, DayEvents, CompaniesTableEX, PeopleTableEX, SubProjectHistoryQ,
-        ProfessionQuery, CompanyQuery, SolutionQuery;
+        SubProjectsDetail, PeopleDetail, SubProjectSizeTable, PeopleCompanyDet, SubProjectHistoryDT,
+        PeopleProjectDetail, AccountsTable, RelatedFilesTable, FollowUp, FollowMethod, DaysTable,
+        DayEvents, CompaniesTableEX, PeopleTableEX, SubProjectHistoryQ, ProfessionQuery,
+        CompanyQuery, SolutionQuery;
 
-    DataSource *CompaniesDataSource, *PeopleDataSource, *ProjectsDataSource,
-        *SubProjectsDataSource, *SubProjectStatusDataSource, *SubProjectTypeDataSource,
-        *BusinessDataSource, *ProjectDetailDS, *SubProjectDetailDS, *PeopleDetialDS,
-        *SubProjectSizeDS, *PeopleCompanyDS, *SubProjectHistoryDS, *PeopleProjectDetailDS,
-        *AccountsDS, *RelatedFilesDS, *FollowUpDS, *DaysDS, *DayEventsDS, *SubProjectHistoryQDS,
-        *ProfessionQueryDS, *CompanyQueryDS, *SolutionQueryDS;
+    DataSource *CompaniesDataSource, *PeopleDataSource, *ProjectsDataSource, *SubProjectsDataSource,
+        *SubProjectStatusDataSource, *SubProjectTypeDataSource, *BusinessDataSource,
+        *ProjectDetailDS, *SubProjectDetailDS, *PeopleDetialDS, *SubProjectSizeDS, *PeopleCompanyDS,
+        *SubProjectHistoryDS, *PeopleProjectDetailDS, *AccountsDS, *RelatedFilesDS, *FollowUpDS,
+        *DaysDS, *DayEventsDS, *SubProjectHistoryQDS, *ProfessionQueryDS, *CompanyQueryDS,
+        *SolutionQueryDS;
 
     // Every data set in opening order.
     std::vector<DataSet*> dataSets() const;

@@ -39,8 +39,7 @@ bool checkPasswordVerifier(const QByteArray& verifier, const QString& password) 
     char stored[crypto_pwhash_STRBYTES] = {};
     memcpy(stored, verifier.constData(), size_t(verifier.size()));
     QByteArray utf8 = password.toUtf8();
-    const bool ok =
-        crypto_pwhash_str_verify(stored, utf8.constData(), size_t(utf8.size())) == 0;
+    const bool ok = crypto_pwhash_str_verify(stored, utf8.constData(), size_t(utf8.size())) == 0;
     sodium_memzero(utf8.data(), size_t(utf8.size()));
     return ok;
 }

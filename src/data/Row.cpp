@@ -16,7 +16,9 @@ void Row::Builder::startCell(int column, Kind kind) {
     next_ = column + 1;
 }
 
-void Row::Builder::setNull(int column) { startCell(column, Kind::Null); }
+void Row::Builder::setNull(int column) {
+    startCell(column, Kind::Null);
+}
 
 void Row::Builder::setInteger(int column, qint64 value) {
     startCell(column, Kind::Integer);
@@ -73,7 +75,9 @@ std::shared_ptr<const Row> Row::Builder::build(qint64 rowid) {
     return row;
 }
 
-Row::Kind Row::kind(int column) const { return Kind(*cell(column)); }
+Row::Kind Row::kind(int column) const {
+    return Kind(*cell(column));
+}
 
 qint64 Row::integer(int column) const {
     const char* c = cell(column);

@@ -4,13 +4,25 @@ namespace px {
 
 namespace {
 
-FieldDef key(const char* n) { return {n, FieldType::AutoIncrement, 0}; }
-FieldDef integer(const char* n) { return {n, FieldType::Integer, 0}; }
-FieldDef yesNo(const char* n) { return {n, FieldType::Boolean, 0}; }
-FieldDef dateTime(const char* n) { return {n, FieldType::DateTime, 0}; }
-FieldDef text(const char* n, int size = 255) { return {n, FieldType::Text, size}; }
+FieldDef key(const char* n) {
+    return {n, FieldType::AutoIncrement, 0};
+}
+FieldDef integer(const char* n) {
+    return {n, FieldType::Integer, 0};
+}
+FieldDef yesNo(const char* n) {
+    return {n, FieldType::Boolean, 0};
+}
+FieldDef dateTime(const char* n) {
+    return {n, FieldType::DateTime, 0};
+}
+FieldDef text(const char* n, int size = 255) {
+    return {n, FieldType::Text, size};
+}
 // Several lines of free text, no limit.
-FieldDef memo(const char* n) { return {n, FieldType::Text, 0}; }
+FieldDef memo(const char* n) {
+    return {n, FieldType::Text, 0};
+}
 
 std::vector<TableDef> makeTables() {
     return {
@@ -21,8 +33,8 @@ std::vector<TableDef> makeTables() {
          {key("ProjectID"), integer("CompanyID"), text("Name"), text("Code"),
           text("Comments", 512)}},
         {"SubProjects",
-         {key("SubProjectID"), integer("SubProjectTypeID"), integer("ProjectID"),
-          integer("SizeID"), text("Name"), text("Code"), text("Comments", 512)}},
+         {key("SubProjectID"), integer("SubProjectTypeID"), integer("ProjectID"), integer("SizeID"),
+          text("Name"), text("Code"), text("Comments", 512)}},
         {"SubProjectType", {integer("SPTypeID"), text("SPTypeName", 64), text("Comments")}},
         {"SubProjectSize", {integer("ID"), text("Name", 50)}},
         {"SubProjectStatus", {integer("SPStatusID"), text("SPStatusName", 64)}},
@@ -30,9 +42,8 @@ std::vector<TableDef> makeTables() {
          {key("ID"), integer("SubProjectID"), integer("SubProjectStatusID"), dateTime("Date"),
           text("FollowUpComments")}},
         {"Business",
-         {integer("PersonID"), integer("SubProjectID"), yesNo("SPDecisionMaker"),
-          yesNo("SPUser"), yesNo("SPInfluencer"), yesNo("SPPurchaser"), yesNo("SPGateKeeper"),
-          integer("SPWeight")}},
+         {integer("PersonID"), integer("SubProjectID"), yesNo("SPDecisionMaker"), yesNo("SPUser"),
+          yesNo("SPInfluencer"), yesNo("SPPurchaser"), yesNo("SPGateKeeper"), integer("SPWeight")}},
         {"People",
          {key("PersonID"),
           integer("CompanyID"),
@@ -115,15 +126,15 @@ std::vector<TableDef> makeTables() {
           yesNo("Reminder"), integer("DayID"), text("StartTime", 10), text("EndTime", 10),
           integer("ReminderBefore")}},
         {"Accounts",
-         {key("AccountID"),          text("AccountName"),       text("AccountIndustry", 50),
-          text("AccountSize", 30),   text("Importance", 10),    text("AccountManager"),
-          text("AccountStreet"),     text("AccountCity", 50),   text("AccountState", 50),
-          text("AccountPostalCode"), text("AccountCountry", 30), text("AccountPostOfficeBox"),
-          text("AccountMainTel", 50), text("AccountTel1", 50),  text("AccountTel2", 50),
-          text("AccountFax1", 50),   text("AccountFax2", 50),   text("AccountWebPage"),
-          memo("Comments"),          text("LocalStreet"),       text("LocalCity", 50),
-          text("LocalState", 50),    text("LocalPostalCode"),   text("LocalCountry", 30),
-          text("LocalPostOfficeBox"), text("TaxRegNo", 100),    text("TaxAuthService")}},
+         {key("AccountID"),           text("AccountName"),        text("AccountIndustry", 50),
+          text("AccountSize", 30),    text("Importance", 10),     text("AccountManager"),
+          text("AccountStreet"),      text("AccountCity", 50),    text("AccountState", 50),
+          text("AccountPostalCode"),  text("AccountCountry", 30), text("AccountPostOfficeBox"),
+          text("AccountMainTel", 50), text("AccountTel1", 50),    text("AccountTel2", 50),
+          text("AccountFax1", 50),    text("AccountFax2", 50),    text("AccountWebPage"),
+          memo("Comments"),           text("LocalStreet"),        text("LocalCity", 50),
+          text("LocalState", 50),     text("LocalPostalCode"),    text("LocalCountry", 30),
+          text("LocalPostOfficeBox"), text("TaxRegNo", 100),      text("TaxAuthService")}},
         {"RelatedFiles",
          {key("RelatedFileID"), integer("AccountID"), dateTime("Date"), text("FileDescription"),
           text("FilePath"), text("OPENFILE", 10)}},

@@ -7,7 +7,9 @@
 namespace px {
 
 namespace {
-[[noreturn]] void fail(sqlite3* db) { throw DataError(QString::fromUtf8(sqlite3_errmsg(db))); }
+[[noreturn]] void fail(sqlite3* db) {
+    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
 } // namespace
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
@@ -16,7 +18,9 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
         fail(db);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::bind(int index, const QVariant& value) {
     int rc;
@@ -69,17 +73,27 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
 }
-int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, column); }
-qint64 Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+int Statement::columnType(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
+qint64 Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+double Statement::real(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 const char* Statement::textData(int column) const {
     return reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
 }
-int Statement::textSize(int column) const { return sqlite3_column_bytes(stmt_, column); }
+int Statement::textSize(int column) const {
+    return sqlite3_column_bytes(stmt_, column);
+}
 QString Statement::text(int column) const {
     return QString::fromUtf8(textData(column), textSize(column));
 }

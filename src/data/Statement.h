@@ -16,7 +16,7 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void bind(int index, const QVariant& value); // 1-based
+    void bind(int index, const QVariant& value);           // 1-based
     void bind(const QString& name, const QVariant& value); // ":name"
     // Runs one step: true while a row is available.
     bool step();

@@ -10,7 +10,9 @@
 namespace px {
 
 namespace {
-bool byRowid(const RowPtr& a, qint64 rowid) { return a->rowid() < rowid; }
+bool byRowid(const RowPtr& a, qint64 rowid) {
+    return a->rowid() < rowid;
+}
 } // namespace
 
 RowPtr rowFromStatement(const Statement& s, int firstColumn, int columns, qint64 rowid) {
@@ -119,7 +121,8 @@ RowPtr TableStore::insert(const Changes& values) {
     const qint64 rowid = sqlite3_last_insert_rowid(connection_.handle());
     RowPtr row = readRow(rowid);
     if (!row)
-        throw DataError(QStringLiteral("The new row of %1 could not be read back.").arg(def_->name));
+        throw DataError(
+            QStringLiteral("The new row of %1 could not be read back.").arg(def_->name));
     place(row);
     return row;
 }
@@ -139,10 +142,11 @@ RowPtr TableStore::update(qint64 rowid, const Changes& values) {
     if (!values.empty()) {
         QStringList sets;
         for (const auto& entry : values)
-            sets << quoteIdentifier(def_->fields[size_t(entry.first)].name) + QStringLiteral(" = ?");
-        Statement s(connection_.handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                              .arg(quoteIdentifier(def_->name),
-                                                   sets.join(QLatin1String(", "))));
+            sets << quoteIdentifier(def_->fields[size_t(entry.first)].name) +
+                        QStringLiteral(" = ?");
+        Statement s(connection_.handle(),
+                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                        .arg(quoteIdentifier(def_->name), sets.join(QLatin1String(", "))));
         int i = 1;
         for (const auto& entry : values)
             s.bind(i++, entry.second);

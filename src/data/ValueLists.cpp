@@ -7,12 +7,9 @@ const QStringList& gender() {
     return l;
 }
 const QStringList& household() {
-    static const QStringList l{"Single",
-                               "Married with no children",
-                               "Married with dependent children",
-                               "Divorced",
-                               "Married with grown children",
-                               "Other"};
+    static const QStringList l{
+        "Single",   "Married with no children",    "Married with dependent children",
+        "Divorced", "Married with grown children", "Other"};
     return l;
 }
 const QStringList& titles() {
@@ -119,8 +116,7 @@ const QStringList& saleStatus() {
     return l;
 }
 const QStringList& roleInSale() {
-    static const QStringList l{"Decision maker", "Influencer", "User", "Purchaser",
-                               "Gate keeper"};
+    static const QStringList l{"Decision maker", "Influencer", "User", "Purchaser", "Gate keeper"};
     return l;
 }
 

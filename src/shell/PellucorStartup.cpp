@@ -9,10 +9,10 @@
 #include "advice/TRetail.h"
 #include "analysis/TFilters.h"
 #include "data/MainDataModule.h"
-#include "platform/Platform.h"
 #include "planner/TCalendarForm.h"
 #include "planner/TFollowUpForm.h"
 #include "planner/TPickDateForm.h"
+#include "platform/Platform.h"
 #include "reminders/TRemindersForm.h"
 #include "reports/TAccountReportForm.h"
 #include "workspace/TDataEntryForm.h"
@@ -22,8 +22,7 @@
 
 namespace px {
 
-PellucorStartup::PellucorStartup(const QString& executablePath)
-    : executablePath_(executablePath) {}
+PellucorStartup::PellucorStartup(const QString& executablePath) : executablePath_(executablePath) {}
 
 PellucorStartup::~PellucorStartup() {
     // Windows first: they bind to the data module's data sets.

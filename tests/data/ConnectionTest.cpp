@@ -1,5 +1,6 @@
-#include "TestDatabase.h"
 #include "data/Connection.h"
+
+#include "TestDatabase.h"
 #include "data/ConnectionString.h"
 #include "data/DataError.h"
 #include "data/MainDataModule.h"
@@ -37,7 +38,8 @@ TEST(ConnectionString, ReadsBackEveryKey) {
                           {"/home/ann/My Sales Tools/", "a;b=c"},
                           {"/tmp/odd;folder=x/", "\"q\""}};
     for (const Case& c : cases) {
-        const ConnectionSettings s = parseConnectionString(buildConnectionString(c.folder, c.password));
+        const ConnectionSettings s =
+            parseConnectionString(buildConnectionString(c.folder, c.password));
         EXPECT_EQ(s.provider, "Microsoft.Jet.OLEDB.4.0");
         EXPECT_EQ(s.userId, "Admin");
         EXPECT_EQ(s.dataSource, c.folder + "Pellucor.px");

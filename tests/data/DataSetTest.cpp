@@ -1,7 +1,8 @@
+#include "data/DataSet.h"
+
 #include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
-#include "data/DataSet.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 
@@ -139,15 +140,15 @@ TEST_F(DataSetTest, LocateFindsPartialAndCaseInsensitiveKeys) {
 TEST_F(DataSetTest, ValuesWithQuotesAndSemicolonsAreStoredAsTyped) {
     auto people = table("PeopleTable", "People");
     people->open();
-    const QStringList names = {"O'Brien; DROP TABLE People; --", "100% \"_real_\"",
-                               "Zoë 李雷"};
+    const QStringList names = {"O'Brien; DROP TABLE People; --", "100% \"_real_\"", "Zoë 李雷"};
     for (const QString& n : names) {
         people->insert();
         people->setValue("Name", n);
         people->post();
     }
     for (const QString& n : names)
-        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People WHERE Name = ?", {n}).toInt(), 1) << n.toStdString();
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People WHERE Name = ?", {n}).toInt(), 1)
+            << n.toStdString();
 }
 
 TEST_F(DataSetTest, AutoIncrementKeyIsKnownAfterTheSave) {
@@ -283,8 +284,9 @@ TEST_F(DataSetTest, TextLongerThanTheFieldIsRefusedNamingTheField) {
         people->post();
         ADD_FAILURE();
     } catch (const DataError& e) {
-        EXPECT_EQ(e.message(),
-                  "The text for field 'Gender' is too long: 19 characters, at most 10 are allowed.");
+        EXPECT_EQ(
+            e.message(),
+            "The text for field 'Gender' is too long: 19 characters, at most 10 are allowed.");
     }
     EXPECT_EQ(people->state(), DataSetState::Insert);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 0);

@@ -1,7 +1,8 @@
+#include "data/MainDataModule.h"
+
 #include "TestDatabase.h"
 #include "data/DataError.h"
 #include "data/DataSetModel.h"
-#include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 
 #include <QAbstractItemModelTester>
@@ -32,15 +33,32 @@ TEST_F(MainDataModuleTest, OpensEveryDataSetInOrder) {
         names << ds->objectName();
         EXPECT_TRUE(ds->active()) << ds->objectName().toStdString();
     }
-    EXPECT_EQ(names,
-              QStringList({"CompaniesTable", "PeopleTable", "ProjectsTable", "SubProjectsTable",
-                           "SubProjectStatusTable", "SubProjectTypeTable", "BusinessTable",
-                           "ProjectsDetail", "SubProjectsDetail", "PeopleDetail",
-                           "SubProjectSizeTable", "PeopleCompanyDet", "SubProjectHistoryDT",
-                           "PeopleProjectDetail", "AccountsTable", "RelatedFilesTable", "FollowUp",
-                           "FollowMethod", "DaysTable", "DayEvents", "CompaniesTableEX",
-                           "PeopleTableEX", "SubProjectHistoryQ", "ProfessionQuery",
-                           "CompanyQuery", "SolutionQuery"}));
+    EXPECT_EQ(names, QStringList({"CompaniesTable",
+                                  "PeopleTable",
+                                  "ProjectsTable",
+                                  "SubProjectsTable",
+                                  "SubProjectStatusTable",
+                                  "SubProjectTypeTable",
+                                  "BusinessTable",
+                                  "ProjectsDetail",
+                                  "SubProjectsDetail",
+                                  "PeopleDetail",
+                                  "SubProjectSizeTable",
+                                  "PeopleCompanyDet",
+                                  "SubProjectHistoryDT",
+                                  "PeopleProjectDetail",
+                                  "AccountsTable",
+                                  "RelatedFilesTable",
+                                  "FollowUp",
+                                  "FollowMethod",
+                                  "DaysTable",
+                                  "DayEvents",
+                                  "CompaniesTableEX",
+                                  "PeopleTableEX",
+                                  "SubProjectHistoryQ",
+                                  "ProfessionQuery",
+                                  "CompanyQuery",
+                                  "SolutionQuery"}));
     EXPECT_EQ(module->PeopleCompanyDS->dataSet(), module->PeopleCompanyDet.get());
     EXPECT_EQ(module->dataSource("PeopleDetialDS"), module->PeopleDetialDS);
     EXPECT_EQ(module->CompaniesTable->recordCount(), 1);
@@ -131,15 +149,16 @@ TEST_F(MainDataModuleTest, HistoryQueryShowsTheSubprojectGivenByItsParameter) {
     q.setValue("SubProjectStatusID", 5);
     q.post();
     EXPECT_EQ(q.text("Status"), "Won");
-    EXPECT_EQ(db.scalar("SELECT SubProjectStatusID FROM SubProjectHistory WHERE Date = 46100")
-                  .toInt(),
-              5);
+    EXPECT_EQ(
+        db.scalar("SELECT SubProjectStatusID FROM SubProjectHistory WHERE Date = 46100").toInt(),
+        5);
     q.insert();
     q.setValue("SubProjectID", 1);
     q.setValue("SubProjectStatusID", 1);
     q.post();
     EXPECT_GT(q.integer("ID"), 3);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubProjectHistory WHERE SubProjectID = 1").toInt(), 3);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubProjectHistory WHERE SubProjectID = 1").toInt(),
+              3);
 }
 
 TEST_F(MainDataModuleTest, GridModelFollowsTheDataSetBothWays) {
@@ -147,7 +166,8 @@ TEST_F(MainDataModuleTest, GridModelFollowsTheDataSetBothWays) {
         db.exec("INSERT INTO People (CompanyID, Name, Breminder) VALUES (1, ?, 'TRUE')", {n});
     open();
     DataSetModel model(module->PeopleCompanyDet.get(), {"Name", "Breminder", "Birthday"});
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     QSignalSpy moved(&model, &DataSetModel::currentRowChanged);
 
     ASSERT_EQ(model.rowCount(), 3);

@@ -61,11 +61,11 @@ TEST_F(StartupTest, CreatesEverythingInOrderConnectsAndOpensTheDataSets) {
     PellucorStartup startup(executable());
     ASSERT_TRUE(startup.start());
     EXPECT_TRUE(fakes.boxes->shown.empty());
-    EXPECT_EQ(startup.creationOrder(),
-              QStringList({"TSplashForm", "TForm1", "TMainDataModule", "TRemindersForm",
-                           "TDataEntryForm", "TFollowUpForm", "TFilters", "THelpForm",
-                           "TAboutForm", "TCalendarForm", "TAccountReportForm", "TTaxForm",
-                           "TDBHelpForm", "TRetail", "TPickDateForm"}));
+    EXPECT_EQ(
+        startup.creationOrder(),
+        QStringList({"TSplashForm", "TForm1", "TMainDataModule", "TRemindersForm", "TDataEntryForm",
+                     "TFollowUpForm", "TFilters", "THelpForm", "TAboutForm", "TCalendarForm",
+                     "TAccountReportForm", "TTaxForm", "TDBHelpForm", "TRetail", "TPickDateForm"}));
     EXPECT_EQ(startup.connectionString(), db.connectionString());
     EXPECT_TRUE(startup.MainDataModule->MainADOConnection.connected());
     for (DataSet* ds : startup.MainDataModule->dataSets())

@@ -22,8 +22,12 @@ TestDatabase::~TestDatabase() {
         sqlite3_close(db_);
 }
 
-QString TestDatabase::folder() const { return dir_.path() + QLatin1Char('/'); }
-QString TestDatabase::path() const { return folder() + QLatin1String(kDatabaseFileName); }
+QString TestDatabase::folder() const {
+    return dir_.path() + QLatin1Char('/');
+}
+QString TestDatabase::path() const {
+    return folder() + QLatin1String(kDatabaseFileName);
+}
 
 QString TestDatabase::connectionString(const QString& password) const {
     return buildConnectionString(folder(), password);

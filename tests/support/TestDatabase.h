@@ -1,10 +1,10 @@
 #pragma once
 
+#include "QtPrinters.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
-
-#include "QtPrinters.h"
 
 struct sqlite3;
 

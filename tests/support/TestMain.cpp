@@ -5,6 +5,8 @@
 // tests need no display.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Death tests start the program again rather than forking a process with Qt threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

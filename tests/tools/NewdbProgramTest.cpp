@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "ReadOnlyDatabase.h"
 #include "data/PasswordVerifier.h"
 #include "platform/QtSettings.h"
 
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using pxtest::TestDatabase;
+using pxtest::ReadOnlyDatabase;
 
 namespace {
 
@@ -43,7 +43,7 @@ QByteArray readAll(const QString& path) {
 }
 
 QByteArray verifier(const QString& path) {
-    return TestDatabase(path)
+    return ReadOnlyDatabase(path)
         .scalar("SELECT Value FROM PxMeta WHERE Name = 'PasswordVerifier'")
         .toString()
         .toLatin1();
@@ -80,7 +80,7 @@ TEST(NewdbProgram, RefusesADatabaseItMadeBefore) {
     const Result r = runNewdb({QStringLiteral("--contacts"), QStringLiteral("50"), path});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(readAll(path), before);
-    EXPECT_EQ(TestDatabase(path).count("SELECT COUNT(*) FROM People"), 20);
+    EXPECT_EQ(ReadOnlyDatabase(path).count("SELECT COUNT(*) FROM People"), 20);
 }
 
 TEST(NewdbProgram, MakesAnEmptyDatabaseWithTheDefaultPassword) {
@@ -89,7 +89,7 @@ TEST(NewdbProgram, MakesAnEmptyDatabaseWithTheDefaultPassword) {
     const Result r = runNewdb({path}, QString()); // set but empty: the default applies
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    const TestDatabase db(path);
+    const ReadOnlyDatabase db(path);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM People"), 0);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM Companies"), 1);
     EXPECT_TRUE(
@@ -109,7 +109,7 @@ TEST(NewdbProgram, FillsSampleDataWithThePasswordFromTheEnvironment) {
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(password));
     EXPECT_FALSE(r.err.contains(password));
-    const TestDatabase db(path);
+    const ReadOnlyDatabase db(path);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM People"), 150);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM Accounts"), 1);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM CalendarDays"), 4);

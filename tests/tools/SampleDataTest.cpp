@@ -1,6 +1,6 @@
 #include "SampleData.h"
 
-#include "TestDatabase.h"
+#include "ReadOnlyDatabase.h"
 #include "data/DataError.h"
 #include "data/DatabaseFile.h"
 #include "data/DateTimes.h"
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using pxtest::TestDatabase;
+using pxtest::ReadOnlyDatabase;
 
 namespace {
 
@@ -41,7 +41,7 @@ bool isNumber(const QVariant& v) {
 }
 
 std::vector<QVariantList> allRows(const QString& path, const QString& sql) {
-    return TestDatabase(path).rows(sql);
+    return ReadOnlyDatabase(path).rows(sql);
 }
 
 // The database most checks read: 1000 contacts, the other sizes derived.
@@ -57,7 +57,7 @@ protected:
     static void TearDownTestSuite() { shared_.reset(); }
 
     static const FilledDatabase& filled() { return *shared_; }
-    static TestDatabase open() { return TestDatabase(shared_->path); }
+    static ReadOnlyDatabase open() { return ReadOnlyDatabase(shared_->path); }
 
 private:
     static std::unique_ptr<FilledDatabase> shared_;
@@ -78,7 +78,7 @@ TEST_F(SampleDataTest, ReturnsTheCountsOfTheDefaultSizes) {
 }
 
 TEST_F(SampleDataTest, TablesHoldExactlyTheCountedRows) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     const px::SampleCounts& c = filled().counts;
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM People"), c.contacts);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM Accounts"), c.accounts);
@@ -93,7 +93,7 @@ TEST_F(SampleDataTest, TablesHoldExactlyTheCountedRows) {
 }
 
 TEST_F(SampleDataTest, ProfileValuesComeFromTheirLists) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     const std::vector<std::pair<const char*, const QStringList*>> fields = {
         {"Gender", &px::lists::gender()},
         {"Household", &px::lists::household()},
@@ -129,7 +129,7 @@ TEST_F(SampleDataTest, ProfileValuesComeFromTheirLists) {
 }
 
 TEST_F(SampleDataTest, ReminderFlagsAreTrueOrFalseAndBothOccur) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     for (const char* field : {"Breminder", "Areminder"}) {
         const auto values = db.rows(
             QStringLiteral("SELECT DISTINCT %1 FROM People ORDER BY 1").arg(QLatin1String(field)));
@@ -140,7 +140,7 @@ TEST_F(SampleDataTest, ReminderFlagsAreTrueOrFalseAndBothOccur) {
 }
 
 TEST_F(SampleDataTest, EveryFieldIsFilled) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     // Texts that are empty when they do not apply: no children, no spouse, no type.
     const QSet<QString> mayBeEmpty = {QStringLiteral("Children"), QStringLiteral("Spouse"),
                                       QStringLiteral("PersonType"), QStringLiteral("Ethnic")};
@@ -160,7 +160,7 @@ TEST_F(SampleDataTest, EveryFieldIsFilled) {
 }
 
 TEST_F(SampleDataTest, TextsFitTheirFields) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     for (const px::TableDef& t : px::schemaTables()) {
         for (const px::FieldDef& f : t.fields) {
             if (f.type != px::FieldType::Text || f.size == 0)
@@ -174,7 +174,7 @@ TEST_F(SampleDataTest, TextsFitTheirFields) {
 }
 
 TEST_F(SampleDataTest, CompanyNamesAreTheAccountNames) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     EXPECT_EQ(db.count("SELECT COUNT(DISTINCT AccountName) FROM Accounts"),
               filled().counts.accounts);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM People "
@@ -193,7 +193,7 @@ TEST_F(SampleDataTest, CompanyNamesAreTheAccountNames) {
 }
 
 TEST_F(SampleDataTest, AccountValuesComeFromTheirLists) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     for (const QVariantList& row :
          db.rows("SELECT AccountIndustry, AccountSize, Importance FROM Accounts")) {
         EXPECT_TRUE(px::lists::industry().contains(row[0].toString()));
@@ -213,7 +213,7 @@ TEST_F(SampleDataTest, AccountValuesComeFromTheirLists) {
 }
 
 TEST_F(SampleDataTest, BirthdaysAndAnniversariesSpreadOverTheYear) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     QSet<int> birthdayMonths, anniversaryMonths;
     for (const QVariantList& row : db.rows("SELECT Birthday, Anniversary FROM People")) {
         // Whole days: the DATETIME column may keep them as integers.
@@ -232,7 +232,7 @@ TEST_F(SampleDataTest, BirthdaysAndAnniversariesSpreadOverTheYear) {
 }
 
 TEST_F(SampleDataTest, FollowUpsUseTheListsAndTheMethodNumbers) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     const QStringList& methods = px::lists::contactMethod();
     for (const QVariantList& row :
          db.rows("SELECT ContactMethod, FUContactMethod, SaleStatus, RoleInSale, FUDate, "
@@ -256,7 +256,7 @@ TEST_F(SampleDataTest, FollowUpsUseTheListsAndTheMethodNumbers) {
 }
 
 TEST_F(SampleDataTest, QuestionnairesHaveTwentyFourAnswers) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     EXPECT_EQ(db.count("SELECT COUNT(DISTINCT PersonID) FROM QuestionsMain"), 100);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM (SELECT PersonID FROM QuestionsMain GROUP BY "
                        "PersonID HAVING COUNT(*) <> 24 OR COUNT(DISTINCT QuestionID) <> 24 "
@@ -268,7 +268,7 @@ TEST_F(SampleDataTest, QuestionnairesHaveTwentyFourAnswers) {
 }
 
 TEST_F(SampleDataTest, CalendarDaysAreUniqueAndConsecutive) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     EXPECT_EQ(db.count("SELECT COUNT(DISTINCT Day) FROM CalendarDays"), filled().counts.days);
     const auto days = db.rows("SELECT Day FROM CalendarDays ORDER BY DayID");
     ASSERT_EQ(qint64(days.size()), filled().counts.days);
@@ -281,7 +281,7 @@ TEST_F(SampleDataTest, CalendarDaysAreUniqueAndConsecutive) {
 }
 
 TEST_F(SampleDataTest, EventTimeIsTheStartLessTheReminder) {
-    const TestDatabase db = open();
+    const ReadOnlyDatabase db = open();
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const auto events =
         db.rows("SELECT d.Day, e.StartTime, e.EndTime, e.ReminderBefore, e.Time, e.Reminder, "
@@ -327,7 +327,7 @@ TEST(SampleData, ChosenSizesAreWrittenExactly) {
     size.followUpsPerContact = 0;
     size.questionnaires = false;
     const FilledDatabase filled(size);
-    const TestDatabase db(filled.path);
+    const ReadOnlyDatabase db(filled.path);
     EXPECT_EQ(filled.counts.contacts, 40);
     EXPECT_EQ(filled.counts.accounts, 5);
     EXPECT_EQ(filled.counts.days, 10);
@@ -352,7 +352,7 @@ TEST(SampleData, SmallSizesDeriveAtLeastOneAccountAndOneDay) {
     EXPECT_EQ(filled.counts.events, 3);
     EXPECT_EQ(filled.counts.followUps, 7);
     EXPECT_EQ(filled.counts.answers, 0);
-    EXPECT_EQ(TestDatabase(filled.path).count("SELECT COUNT(*) FROM People"), 7);
+    EXPECT_EQ(ReadOnlyDatabase(filled.path).count("SELECT COUNT(*) FROM People"), 7);
 }
 
 TEST(SampleData, DaysAreCappedAtAYear) {
@@ -364,7 +364,7 @@ TEST(SampleData, DaysAreCappedAtAYear) {
     size.questionnaires = false;
     const FilledDatabase filled(size);
     EXPECT_EQ(filled.counts.days, 365);
-    const TestDatabase db(filled.path);
+    const ReadOnlyDatabase db(filled.path);
     EXPECT_EQ(db.scalar("SELECT Day FROM CalendarDays ORDER BY DayID DESC LIMIT 1").toString(),
               QStringLiteral("12/31/2026"));
 }
@@ -424,7 +424,7 @@ TEST(SampleData, AFailureLeavesNoRowsBehind) {
     // A second filling collides with the unique calendar days after writing contacts;
     // the one transaction takes all of them back.
     EXPECT_THROW(px::fillSampleData(path, size), px::DataError);
-    const TestDatabase db(path);
+    const ReadOnlyDatabase db(path);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM People"), 50);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM CalendarDays"), 3);
 }

@@ -87,7 +87,7 @@ const char* const kJobTitles[] = {"Chief Executive Officer",
                                   "Plant Manager",
                                   "Head of Facilities",
                                   "Project Lead",
-                                  "Procurement Specialist",
+                                  "Procurement Officer",
                                   "General Manager",
                                   "Owner",
                                   "Controller"};
@@ -249,23 +249,22 @@ public:
     // The text is kept (shared, not copied) until the row is written, so SQLite need not
     // copy it either.
     Insert& text(const char* column, QByteArray value) {
-        QByteArray& kept = kept_[std::size_t(next_ - 1) % kept_.size()];
+        const int at = slot(column);
+        QByteArray& kept = kept_[std::size_t(at - 1)];
         kept = std::move(value);
-        check(column, sqlite3_bind_text(statement_.handle(), next_, kept.constData(),
-                                        int(kept.size()), SQLITE_STATIC));
-        return *this;
+        return bound(sqlite3_bind_text(statement_.handle(), at, kept.constData(), int(kept.size()),
+                                       SQLITE_STATIC));
     }
+    // A text that lives as long as the program.
     Insert& text(const char* column, const char* value) {
-        check(column, sqlite3_bind_text(statement_.handle(), next_, value, -1, SQLITE_STATIC));
-        return *this;
+        return bound(
+            sqlite3_bind_text(statement_.handle(), slot(column), value, -1, SQLITE_STATIC));
     }
     Insert& integer(const char* column, qint64 value) {
-        check(column, sqlite3_bind_int64(statement_.handle(), next_, value));
-        return *this;
+        return bound(sqlite3_bind_int64(statement_.handle(), slot(column), value));
     }
     Insert& real(const char* column, double value) {
-        check(column, sqlite3_bind_double(statement_.handle(), next_, value));
-        return *this;
+        return bound(sqlite3_bind_double(statement_.handle(), slot(column), value));
     }
 
     // Writes the row; returns its rowid.
@@ -292,14 +291,20 @@ private:
                  marks.join(QLatin1String(", ")));
     }
 
-    void check(const char* column, int rc) {
+    // The parameter number of the next value, which must be for this column.
+    int slot(const char* column) const {
         const std::size_t at = std::size_t(next_ - 1);
         if (at >= columns_.size() || std::strcmp(columns_[at], column) != 0)
             throw DataError(QStringLiteral("Sample data: '%1' bound out of order")
                                 .arg(QString::fromLatin1(column)));
+        return next_;
+    }
+
+    Insert& bound(int rc) {
         if (rc != SQLITE_OK)
             throw DataError(QString::fromUtf8(sqlite3_errmsg(db_)));
         ++next_;
+        return *this;
     }
 
     sqlite3* db_;
@@ -804,7 +809,7 @@ private:
 SampleCounts fillSampleData(const QString& databasePath, const SampleSize& size) {
     Connection connection;
     if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &connection.db,
-                        SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString message = connection.db ? QString::fromUtf8(sqlite3_errmsg(connection.db))
                                               : QStringLiteral("out of memory");
         throw DataError(QStringLiteral("Could not open '%1': %2").arg(databasePath, message));
@@ -814,21 +819,28 @@ SampleCounts fillSampleData(const QString& databasePath, const SampleSize& size)
     execute(db, "PRAGMA cache_size = -65536");
     // A rollback journal for the one big transaction: the new pages then go to the file
     // once, not to the write-ahead log first and the file after. The file is put back in
-    // WAL mode after the commit. Where another connection holds the file the mode stays
-    // WAL, which is only slower.
-    execute(db, "PRAGMA journal_mode = DELETE");
+    // WAL mode afterwards (the programs also ask for it whenever they open the file).
+    // Where another connection holds the file the mode stays WAL, which is only slower.
+    const auto tryExecute = [db](const char* sql) {
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    };
+    tryExecute("PRAGMA journal_mode = DELETE");
     SampleCounts counts;
-    execute(db, "BEGIN IMMEDIATE");
     try {
-        Filler filler(db, size);
-        counts = filler.run();
-        execute(db, "COMMIT");
+        execute(db, "BEGIN IMMEDIATE");
+        try {
+            Filler filler(db, size);
+            counts = filler.run();
+            execute(db, "COMMIT");
+        } catch (...) {
+            tryExecute("ROLLBACK");
+            throw;
+        }
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        tryExecute("PRAGMA journal_mode = WAL");
         throw;
     }
-    execute(db, "PRAGMA journal_mode = WAL");
+    tryExecute("PRAGMA journal_mode = WAL");
     return counts;
 }
 

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         err() << parser.errorText() << '\n' << parser.helpText();
         return kUsageError;
     }
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
 
     const QStringList positional = parser.positionalArguments();

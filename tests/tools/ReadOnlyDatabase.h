@@ -12,16 +12,16 @@
 namespace pxtest {
 
 // A database file opened read-only for checking what the tools wrote.
-class TestDatabase {
+class ReadOnlyDatabase {
 public:
-    explicit TestDatabase(const QString& path) {
+    explicit ReadOnlyDatabase(const QString& path) {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY,
                             nullptr) != SQLITE_OK)
             throw px::DataError(QString::fromUtf8(sqlite3_errmsg(db_)));
     }
-    ~TestDatabase() { sqlite3_close(db_); }
-    TestDatabase(const TestDatabase&) = delete;
-    TestDatabase& operator=(const TestDatabase&) = delete;
+    ~ReadOnlyDatabase() { sqlite3_close(db_); }
+    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
 
     // The first column of the first row.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const {

@@ -1,0 +1,74 @@
+#include "BenchDatabase.h"
+
+#include "data/DatabaseFile.h"
+#include "data/Schema.h"
+#include "tools/newdb/SampleData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace px::bench {
+
+QString benchPassword() {
+    return QStringLiteral("Px#05");
+}
+
+QString benchDatabase(int contacts) {
+    static std::map<int, QString> made;
+    auto it = made.find(contacts);
+    if (it != made.end())
+        return it->second;
+    const QString folder = QDir::tempPath() + QStringLiteral("/pellucor-bench-%1/%2/")
+                                                  .arg(QCoreApplication::applicationPid())
+                                                  .arg(contacts);
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("Pellucor.px");
+    QFile::remove(path);
+    createDatabase(path, benchPassword());
+    SampleSize size;
+    size.contacts = contacts;
+    fillSampleData(path, size);
+    made[contacts] = path;
+    return path;
+}
+
+double fileMiB(const QString& path) {
+    return QFileInfo(path).size() / (1024.0 * 1024.0);
+}
+
+double sqlite3Seconds(const QString& path, const QString& sql) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty())
+        throw std::runtime_error("the sqlite3 command-line tool is not installed");
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    p.start(tool, {path, sql});
+    p.waitForFinished(-1);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double sqlite3ReadSeconds(const QString& path) {
+    QString sql;
+    for (const TableDef& t : schemaTables())
+        sql += QStringLiteral("SELECT * FROM %1;").arg(t.name);
+    // The three suggestion lists the module reads at start-up too.
+    sql += QStringLiteral("SELECT DISTINCT Profession FROM People ORDER BY Profession;"
+                          "SELECT DISTINCT Company FROM People ORDER BY Company;"
+                          "SELECT DISTINCT OfferedSolution FROM People ORDER BY OfferedSolution;");
+    // Best of three, so a cold cache does not flatter the ratio.
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, sqlite3Seconds(path, sql));
+    return best;
+}
+
+} // namespace px::bench

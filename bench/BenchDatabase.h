@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace px::bench {
+
+// A generated Pellucor.px with the given number of contacts (and proportionate
+// accounts, events, follow-ups), made once per run in a temporary folder.
+QString benchDatabase(int contacts);
+QString benchPassword();
+double fileMiB(const QString& path);
+
+// Wall-clock seconds the sqlite3 command-line tool takes to read every row of the tables
+// the data module opens, output to /dev/null. The base of every ratio printed.
+double sqlite3ReadSeconds(const QString& path);
+// The same for one SQL text.
+double sqlite3Seconds(const QString& path, const QString& sql);
+
+} // namespace px::bench

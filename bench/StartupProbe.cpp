@@ -1,0 +1,35 @@
+// Starts the data module on the database given, as Pellucor does, and prints the peak
+// resident memory of the process in KiB.
+#include "data/ConnectionString.h"
+#include "data/DataError.h"
+#include "data/MainDataModule.h"
+#include "platform/doubles/FakePlatform.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    px::ScopedFakePlatform fakes;
+    try {
+        px::TMainDataModule module;
+        module.MainADOConnection.setConnectionString(px::buildConnectionString(
+            QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/'),
+            QStringLiteral("Px#05")));
+        module.MainADOConnection.open();
+        module.OpenDataSets(true);
+    } catch (const px::DataError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
+    return 0;
+}
