@@ -189,9 +189,10 @@ std::shared_ptr<const RowVector> DataSet::readRows() {
 
     auto rows = std::make_shared<RowVector>();
     qint64 sequence = 0;
+    Row::Builder builder(columns);
     while (s.step()) {
         const qint64 id = keyColumn >= 0 ? s.integer(keyColumn) : ++sequence;
-        rows->push_back(rowFromStatement(s, 0, columns, id));
+        rows->push_back(rowFromStatement(builder, s, 0, columns, id));
     }
     return rows;
 }
@@ -201,9 +202,10 @@ void DataSet::open() {
         return;
     try {
         buildFields();
-        if (master_)
-            masterValue_ = currentMasterValue();
         rows_ = readRows();
+        resolveLinks();
+        if (master_)
+            setMasterValue(currentMasterValue());
     } catch (const DataError& e) {
         rows_.reset();
         throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
@@ -244,6 +246,7 @@ void DataSet::refresh() {
     std::shared_ptr<const RowVector> fresh;
     try {
         fresh = readRows();
+        resolveLinks();
     } catch (const DataError& e) {
         throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
     }
@@ -251,7 +254,7 @@ void DataSet::refresh() {
     if (fresh != rows_ || (master_ && currentMasterValue() != masterValue_)) {
         rows_ = std::move(fresh);
         if (master_)
-            masterValue_ = currentMasterValue();
+            setMasterValue(currentMasterValue());
         rebuildView();
         int index = view_.empty() ? -1 : 0;
         if (current)
@@ -269,21 +272,20 @@ void DataSet::refresh() {
 
 // ---------------------------------------------------------------- the view
 
-int DataSet::orderColumn() const {
-    if (orderField_.isEmpty())
-        return -1;
-    return field(orderField_).column;
+void DataSet::resolveLinks() {
+    orderColumn_ = orderField_.isEmpty() ? -1 : field(orderField_).column;
+    orderType_ = orderField_.isEmpty() ? FieldType::Integer : field(orderField_).type;
+    detailColumn_ = master_ ? field(detailField_).column : -1;
 }
 
 bool DataSet::lessInOrder(const Row* a, const Row* b) const {
-    const int c = orderColumn();
+    const int c = orderColumn_;
     if (c >= 0) {
-        const Field& f = field(orderField_);
-        if (f.type == FieldType::Text) {
+        if (orderType_ == FieldType::Text) {
             const int cmp = a->text(c).compare(b->text(c));
             if (cmp != 0)
                 return cmp < 0;
-        } else if (f.type == FieldType::DateTime) {
+        } else if (orderType_ == FieldType::DateTime) {
             if (a->real(c) != b->real(c))
                 return a->real(c) < b->real(c);
         } else if (a->integer(c) != b->integer(c)) {
@@ -298,8 +300,20 @@ bool DataSet::passesFilter(const Row& row) const {
         return true;
     if (!masterValue_.isValid() || masterValue_.isNull())
         return false;
-    const int c = field(detailField_).column;
-    return rowKeyText(row, c) == keyText(masterValue_);
+    // Links are whole numbers: compare them as such, without making texts.
+    if (masterIsInteger_ && row.kind(detailColumn_) == Row::Kind::Integer)
+        return row.integer(detailColumn_) == masterInteger_;
+    return rowKeyText(row, detailColumn_) == keyText(masterValue_);
+}
+
+void DataSet::setMasterValue(const QVariant& value) {
+    masterValue_ = value;
+    masterIsInteger_ = false;
+    if (value.isNull())
+        return;
+    bool ok = false;
+    masterInteger_ = value.toLongLong(&ok);
+    masterIsInteger_ = ok && keyText(value) == QString::number(masterInteger_);
 }
 
 void DataSet::rebuildView() {
@@ -309,11 +323,34 @@ void DataSet::rebuildView() {
         for (const RowPtr& r : *rows_)
             if (passesFilter(*r))
                 view_.push_back(r.get());
-        if (!isQuery() && orderColumn() >= 0)
-            std::stable_sort(view_.begin(), view_.end(),
-                             [this](const Row* a, const Row* b) { return lessInOrder(a, b); });
+        if (!isQuery() && orderColumn_ >= 0)
+            sortView();
     }
     changedView();
+}
+
+void DataSet::sortView() {
+    // Rows come in rowid order, and a table is mostly already in the order of its link
+    // field: look first, sort only when needed.
+    if (std::is_sorted(view_.begin(), view_.end(),
+                       [this](const Row* a, const Row* b) { return lessInOrder(a, b); }))
+        return;
+    if (orderType_ == FieldType::Text) {
+        std::stable_sort(view_.begin(), view_.end(),
+                         [this](const Row* a, const Row* b) { return lessInOrder(a, b); });
+        return;
+    }
+    // Decode each key once rather than at every comparison.
+    std::vector<std::pair<double, const Row*>> keyed;
+    keyed.reserve(view_.size());
+    for (const Row* r : view_)
+        keyed.emplace_back(orderType_ == FieldType::DateTime ? r->real(orderColumn_)
+                                                             : double(r->integer(orderColumn_)),
+                           r);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        view_[i] = keyed[i].second;
 }
 
 void DataSet::changedView() {
@@ -350,7 +387,7 @@ void DataSet::followMaster(bool force) {
         return;
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         cancel();
-    masterValue_ = value;
+    setMasterValue(value);
     rebuildView();
     emit rowsReset();
     setPosition(view_.empty() ? -1 : 0, false);

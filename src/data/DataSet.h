@@ -191,6 +191,11 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<bool> changed_;
     QVariant masterValue_;
+    bool masterIsInteger_ = false;
+    qint64 masterInteger_ = 0;
+    int orderColumn_ = -1;
+    FieldType orderType_ = FieldType::Integer;
+    int detailColumn_ = -1;
     std::vector<DataSet*> details_;
     quint64 viewVersion_ = 0;
     mutable quint64 keyIndexVersion_ = ~quint64(0);
@@ -201,9 +206,11 @@ private:
     void buildFields();
     std::shared_ptr<const RowVector> readRows();
     void rebuildView();
+    void sortView();
     bool passesFilter(const Row& row) const;
     bool lessInOrder(const Row* a, const Row* b) const;
-    int orderColumn() const;
+    void resolveLinks();
+    void setMasterValue(const QVariant& value);
     int fieldIndex(const QString& name) const;
     const Field& field(const QString& name) const;
     const Row* currentRow() const;

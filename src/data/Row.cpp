@@ -5,14 +5,14 @@
 namespace px {
 
 Row::Builder::Builder(int columns) : offsets_(size_t(columns), 0) {
-    data_.reserve(columns * 8);
+    data_.reserve(size_t(columns) * 16);
 }
 
 void Row::Builder::startCell(int column, Kind kind) {
     // Cells must come in column order: each cell's end is the next one's start.
     Q_ASSERT(column == next_);
     offsets_[size_t(column)] = quint32(data_.size());
-    data_.append(char(kind));
+    data_.push_back(char(kind));
     next_ = column + 1;
 }
 
@@ -34,7 +34,8 @@ void Row::Builder::setText(int column, const char* utf8, int size) {
     startCell(column, Kind::Text);
     const quint32 n = quint32(size);
     data_.append(reinterpret_cast<const char*>(&n), sizeof n);
-    data_.append(utf8, size);
+    if (size > 0)
+        data_.append(utf8, size_t(size));
 }
 
 void Row::Builder::setText(int column, const QString& text) {
@@ -67,11 +68,13 @@ void Row::Builder::setVariant(int column, const QVariant& value) {
 std::shared_ptr<const Row> Row::Builder::build(qint64 rowid) {
     while (next_ < int(offsets_.size()))
         setNull(next_);
-    auto row = std::shared_ptr<Row>(new Row);
-    row->rowid_ = rowid;
-    row->offsets_ = std::move(offsets_);
-    row->data_ = std::move(data_);
-    row->data_.squeeze();
+    const size_t offsetBytes = sizeof(quint32) * offsets_.size();
+    auto buffer = std::make_unique_for_overwrite<char[]>(offsetBytes + data_.size());
+    std::memcpy(buffer.get(), offsets_.data(), offsetBytes);
+    std::memcpy(buffer.get() + offsetBytes, data_.data(), data_.size());
+    auto row = std::make_shared<const Row>(rowid, int(offsets_.size()), std::move(buffer));
+    data_.clear();
+    next_ = 0;
     return row;
 }
 

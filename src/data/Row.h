@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace px {
@@ -15,6 +17,7 @@ class Row {
 public:
     enum class Kind : unsigned char { Null, Integer, Real, Text };
 
+    // Builds rows one after another, reusing its buffers.
     class Builder {
     public:
         explicit Builder(int columns);
@@ -24,17 +27,18 @@ public:
         void setText(int column, const char* utf8, int size);
         void setText(int column, const QString& text);
         void setVariant(int column, const QVariant& value);
+        // The row of the cells set so far (the rest null); the builder is then empty again.
         std::shared_ptr<const Row> build(qint64 rowid);
 
     private:
         std::vector<quint32> offsets_;
-        QByteArray data_;
+        std::string data_;
         int next_ = 0;
         void startCell(int column, Kind kind);
     };
 
     qint64 rowid() const { return rowid_; }
-    int columnCount() const { return int(offsets_.size()); }
+    int columnCount() const { return columns_; }
     Kind kind(int column) const;
     bool isNull(int column) const { return kind(column) == Kind::Null; }
     qint64 integer(int column) const; // 0 when null or text
@@ -42,12 +46,20 @@ public:
     QString text(int column) const;
     QVariant variant(int column) const;
 
+    Row(qint64 rowid, int columns, std::unique_ptr<char[]> buffer)
+        : rowid_(rowid), columns_(columns), buffer_(std::move(buffer)) {}
+
 private:
-    Row() = default;
+    // One allocation: the cells' offsets (relative to the end of the offsets), then the
+    // cells, each a kind byte followed by its value.
     qint64 rowid_ = 0;
-    std::vector<quint32> offsets_;
-    QByteArray data_;
-    const char* cell(int column) const { return data_.constData() + offsets_[size_t(column)]; }
+    int columns_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    const char* cell(int column) const {
+        quint32 offset;
+        std::memcpy(&offset, buffer_.get() + sizeof(quint32) * size_t(column), sizeof offset);
+        return buffer_.get() + sizeof(quint32) * size_t(columns_) + offset;
+    }
 };
 
 using RowPtr = std::shared_ptr<const Row>;

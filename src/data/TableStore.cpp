@@ -15,8 +15,8 @@ bool byRowid(const RowPtr& a, qint64 rowid) {
 }
 } // namespace
 
-RowPtr rowFromStatement(const Statement& s, int firstColumn, int columns, qint64 rowid) {
-    Row::Builder builder(columns);
+RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns,
+                        qint64 rowid) {
     for (int c = 0; c < columns; ++c) {
         const int sc = firstColumn + c;
         switch (s.columnType(sc)) {
@@ -65,8 +65,9 @@ void TableStore::load() {
                                           .arg(selectList_, quoteIdentifier(def_->name)));
     auto rows = std::make_shared<RowVector>();
     const int columns = int(def_->fields.size());
+    Row::Builder builder(columns);
     while (s.step())
-        rows->push_back(rowFromStatement(s, 1, columns, s.integer(0)));
+        rows->push_back(rowFromStatement(builder, s, 1, columns, s.integer(0)));
     rows->shrink_to_fit();
     rows_ = std::move(rows);
     stale_ = false;
@@ -79,7 +80,8 @@ RowPtr TableStore::readRow(qint64 rowid) {
     s.bind(1, rowid);
     if (!s.step())
         return nullptr;
-    return rowFromStatement(s, 0, int(def_->fields.size()), rowid);
+    Row::Builder builder(int(def_->fields.size()));
+    return rowFromStatement(builder, s, 0, int(def_->fields.size()), rowid);
 }
 
 RowVector& TableStore::writable() {

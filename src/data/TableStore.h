@@ -56,6 +56,7 @@ private:
 
 // Builds a row from the current result row of a statement, columns in statement order.
 class Statement;
-RowPtr rowFromStatement(const Statement& statement, int firstColumn, int columns, qint64 rowid);
+RowPtr rowFromStatement(Row::Builder& builder, const Statement& statement, int firstColumn,
+                        int columns, qint64 rowid);
 
 } // namespace px

@@ -19,6 +19,7 @@
 #include "workspace/TTaxForm.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace px {
 
@@ -89,6 +90,9 @@ bool PellucorStartup::start() {
 int PellucorStartup::exec() {
     if (terminateRequested_)
         return 0;
+    // Without a window manager "maximised" alone leaves the window at its default size.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        Form1->setGeometry(screen->availableGeometry());
     Form1->showMaximized();
     return QApplication::exec();
 }

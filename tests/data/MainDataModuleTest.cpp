@@ -98,7 +98,7 @@ TEST_F(MainDataModuleTest, SuggestionListsAreSortedWithoutEmptiesOrDuplicates) {
 }
 
 TEST_F(MainDataModuleTest, LookupsAreCutToTheirWidths) {
-    db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, ?)", {"Alexandra Konstantinova"});
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, ?)", {"Maximiliana Konstantinova"});
     db.exec("INSERT INTO Projects (CompanyID, Name) VALUES (1, 'Roll-out')");
     db.exec("INSERT INTO SubProjects (ProjectID, Name, SizeID, SubProjectTypeID) "
             "VALUES (1, 'Twelve chars', 2, 3)");
@@ -106,15 +106,15 @@ TEST_F(MainDataModuleTest, LookupsAreCutToTheirWidths) {
     db.exec("INSERT INTO Business (PersonID, SubProjectID) VALUES (1, 1)");
     open();
 
-    EXPECT_EQ(module->PeopleCompanyDet->text("Name"), "Alexandra Konstantinova");
-    EXPECT_EQ(module->BusinessTable->text("PersonName"), "Alexandra Konstantin");
+    EXPECT_EQ(module->PeopleCompanyDet->text("Name"), "Maximiliana Konstantinova");
+    EXPECT_EQ(module->BusinessTable->text("PersonName"), "Maximiliana Konstant");
     EXPECT_EQ(module->BusinessTable->text("PersonName").size(), 20);
     EXPECT_EQ(module->BusinessTable->text("SubProjectName"), "Twelve cha");
     EXPECT_EQ(module->SubProjectsTable->text("Name"), "Twelve cha");
     EXPECT_EQ(module->SubProjectsDetail->text("Name"), "Twelve chars");
     EXPECT_EQ(module->SubProjectsDetail->text("Size"), "Medium");
     EXPECT_EQ(module->SubProjectsDetail->text("Type"), "Solution");
-    EXPECT_EQ(module->PeopleDetail->text("PersonName"), "Alexandra Konstantin");
+    EXPECT_EQ(module->PeopleDetail->text("PersonName"), "Maximiliana Konstant");
     EXPECT_EQ(module->PeopleDetail->fieldLabel("PersonName"), "Person Name");
     // role -> contact -> company, through the two second views
     EXPECT_EQ(module->PeopleDetail->text("CompanyName"), "My company");
