@@ -221,9 +221,6 @@ void DataSet::open() {
 void DataSet::close() {
     if (!active())
         return;
-    for (DataSet* d : details_)
-        if (d->active())
-            d->followMaster(true);
     state_ = DataSetState::Inactive;
     modified_ = false;
     buffer_.clear();

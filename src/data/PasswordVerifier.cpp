@@ -8,10 +8,11 @@ namespace px {
 
 namespace {
 
-// Argon2id with 19 MiB and two passes: the commonly advised minimum, and light enough
-// that a start-up does not wait on it.
-constexpr unsigned long long kOpsLimit = 2;
-constexpr size_t kMemLimit = 19u * 1024u * 1024u;
+// Argon2id with 7 MiB and five passes, one of the commonly advised settings of equal
+// strength: a start-up does not wait on it, and its memory stays small next to the
+// data. The settings travel inside the verifier, so files made with others still open.
+constexpr unsigned long long kOpsLimit = 5;
+constexpr size_t kMemLimit = 7u * 1024u * 1024u;
 
 void initSodium() {
     if (sodium_init() < 0)

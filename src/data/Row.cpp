@@ -43,25 +43,38 @@ void Row::Builder::setText(int column, const QString& text) {
     setText(column, utf8.constData(), int(utf8.size()));
 }
 
-void Row::Builder::setVariant(int column, const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        setNull(column);
-        return;
-    }
+Row::Kind storageKind(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return Row::Kind::Null;
     switch (value.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        setInteger(column, value.toLongLong());
-        break;
+        return Row::Kind::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
+        return Row::Kind::Real;
+    default:
+        return Row::Kind::Text;
+    }
+}
+
+void Row::Builder::setVariant(int column, const QVariant& value) {
+    switch (storageKind(value)) {
+    case Kind::Null:
+        setNull(column);
+        break;
+    case Kind::Integer:
+        setInteger(column, value.toLongLong());
+        break;
+    case Kind::Real:
         setReal(column, value.toDouble());
         break;
-    default:
+    case Kind::Text:
         setText(column, value.toString());
+        break;
     }
 }
 

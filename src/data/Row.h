@@ -62,6 +62,10 @@ private:
     }
 };
 
+// How a value is stored: whole numbers and yes/no as integers, fractions (date-times)
+// as reals, everything else as text.
+Row::Kind storageKind(const QVariant& value);
+
 using RowPtr = std::shared_ptr<const Row>;
 using RowVector = std::vector<RowPtr>;
 

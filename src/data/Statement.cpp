@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "DataError.h"
+#include "Row.h"
 
 #include <sqlite3.h>
 
@@ -23,28 +24,22 @@ Statement::~Statement() {
 }
 
 void Statement::bind(int index, const QVariant& value) {
-    int rc;
-    if (!value.isValid() || value.isNull()) {
+    int rc = SQLITE_OK;
+    switch (storageKind(value)) {
+    case Row::Kind::Null:
         rc = sqlite3_bind_null(stmt_, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-            break;
-        default: {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()),
-                                   SQLITE_TRANSIENT);
-        }
-        }
+        break;
+    case Row::Kind::Integer:
+        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+        break;
+    case Row::Kind::Real:
+        rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+        break;
+    case Row::Kind::Text: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
     }
     if (rc != SQLITE_OK)
         fail(db_);

@@ -166,8 +166,7 @@ TEST_F(MainDataModuleTest, GridModelFollowsTheDataSetBothWays) {
         db.exec("INSERT INTO People (CompanyID, Name, Breminder) VALUES (1, ?, 'TRUE')", {n});
     open();
     DataSetModel model(module->PeopleCompanyDet.get(), {"Name", "Breminder", "Birthday"});
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy moved(&model, &DataSetModel::currentRowChanged);
 
     ASSERT_EQ(model.rowCount(), 3);
