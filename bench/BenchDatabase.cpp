@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFile.h"
 #include "data/Schema.h"
+#include "platform/QtSettings.h"
 #include "tools/newdb/SampleData.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@
 namespace px::bench {
 
 QString benchPassword() {
-    return QStringLiteral("Px#05");
+    return QString::fromUtf8(kDefaultDatabasePassword);
 }
 
 QString benchDatabase(int contacts) {

@@ -3,6 +3,7 @@
 #include "data/ConnectionString.h"
 #include "data/DataError.h"
 #include "data/MainDataModule.h"
+#include "platform/QtSettings.h"
 #include "platform/doubles/FakePlatform.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
         px::TMainDataModule module;
         module.MainADOConnection.setConnectionString(px::buildConnectionString(
             QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/'),
-            QStringLiteral("Px#05")));
+            QString::fromUtf8(px::kDefaultDatabasePassword)));
         module.MainADOConnection.open();
         module.OpenDataSets(true);
     } catch (const px::DataError& e) {

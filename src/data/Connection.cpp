@@ -84,7 +84,6 @@ void Connection::close() {
     stores_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    emit disconnected();
 }
 
 sqlite3* Connection::handle() const {

@@ -41,9 +41,6 @@ public:
     // Marks every table stale when another connection has written since the last call.
     void noticeOutsideChanges();
 
-signals:
-    void disconnected();
-
 private:
     QString connectionString_;
     sqlite3* db_ = nullptr;

@@ -121,6 +121,11 @@ TableStore& DataSet::store() const {
     return connection_.store(table_);
 }
 
+DataError DataSet::named(const DataError& error) const {
+    // The engine's text names the table or field; the data set's name says where.
+    return DataError(QStringLiteral("%1: %2").arg(objectName(), error.message()));
+}
+
 // ---------------------------------------------------------------- opening
 
 void DataSet::buildFields() {
@@ -208,7 +213,7 @@ void DataSet::open() {
             setMasterValue(currentMasterValue());
     } catch (const DataError& e) {
         rows_.reset();
-        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+        throw named(e);
     }
     state_ = DataSetState::Browse;
     rebuildView();
@@ -227,7 +232,7 @@ void DataSet::close() {
     changed_.clear();
     rows_.reset();
     view_.clear();
-    ++viewVersion_;
+    changedView();
     pos_ = -1;
     bof_ = eof_ = true;
     emit rowsReset();
@@ -245,7 +250,7 @@ void DataSet::refresh() {
         fresh = readRows();
         resolveLinks();
     } catch (const DataError& e) {
-        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+        throw named(e);
     }
     // Nothing changed since the last read: keep the view as it is.
     if (fresh != rows_ || (master_ && currentMasterValue() != masterValue_)) {
@@ -677,7 +682,7 @@ void DataSet::post() {
         else
             stored = s.insert(changes);
     } catch (const DataError& e) {
-        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+        throw named(e);
     }
     RowPtr shown = rowForView(stored);
 
@@ -748,7 +753,7 @@ void DataSet::remove() {
     try {
         s.remove(rowid);
     } catch (const DataError& e) {
-        throw DataError(QStringLiteral("%1: %2").arg(objectName(), e.message()));
+        throw named(e);
     }
     view_.erase(view_.begin() + pos_);
     changedView();

@@ -17,6 +17,7 @@ namespace px {
 
 class Connection;
 class DataSet;
+class DataError;
 class TableStore;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
@@ -203,6 +204,7 @@ private:
 
     bool isQuery() const { return !sql_.isEmpty(); }
     TableStore& store() const;
+    DataError named(const DataError& error) const;
     void buildFields();
     std::shared_ptr<const RowVector> readRows();
     void rebuildView();
@@ -222,9 +224,6 @@ private:
     void requireActive() const;
     void requireEditing() const;
     RowVector& mine();
-    void replaceRow(const Row* old, RowPtr updated);
-    void addRow(RowPtr row);
-    void dropRow(const Row* row);
     RowPtr rowForView(const RowPtr& stored) const;
     void followMaster(bool force);
     void notifyDetails();

@@ -71,7 +71,6 @@ void TableStore::load() {
     rows->shrink_to_fit();
     rows_ = std::move(rows);
     stale_ = false;
-    ++generation_;
 }
 
 RowPtr TableStore::readRow(qint64 rowid) {
@@ -90,7 +89,6 @@ RowVector& TableStore::writable() {
     // Copy on write: data sets holding the old version keep seeing it.
     if (rows_.use_count() > 1)
         rows_ = std::make_shared<RowVector>(*rows_);
-    ++generation_;
     return *rows_;
 }
 

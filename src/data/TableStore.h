@@ -37,15 +37,11 @@ public:
     RowPtr update(qint64 rowid, const Changes& values);
     void remove(qint64 rowid);
 
-    // Counts every new version published, so a data set can tell whether it is current.
-    quint64 generation() const { return generation_; }
-
 private:
     Connection& connection_;
     const TableDef* def_;
     std::shared_ptr<RowVector> rows_;
     bool stale_ = true;
-    quint64 generation_ = 0;
     QString selectList_;
 
     void load();
