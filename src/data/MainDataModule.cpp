@@ -1,5 +1,7 @@
 #include "MainDataModule.h"
 
+#include "DataRules.h"
+
 namespace px {
 
 namespace {
@@ -160,6 +162,8 @@ TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
         lookup("Subproject", "SubProjectID", SubProjectsDetail.get(), "SubProjectID", "Name"));
     FollowUp->addLookup(lookup("FollowLookUp", "FUContactMethod", FollowMethod.get(), "FUmethodID",
                                "FUmethodName"));
+
+    installDataRules(*this);
 }
 
 TMainDataModule::~TMainDataModule() {

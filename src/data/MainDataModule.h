@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,18 @@ public:
     const QStringList& companyList() const { return companyList_; }
     const QStringList& solutionList() const { return solutionList_; }
 
+    // The name box whose text a save of a contact (or an account) checks, and how to put
+    // the focus in it. The workspace hands them over when it is created; without one the
+    // check reads the row's own name field.
+    struct NameBox {
+        std::function<QString()> text;
+        std::function<void()> focus;
+    };
+    void setContactNameBox(NameBox box) { contactNameBox_ = std::move(box); }
+    void setAccountNameBox(NameBox box) { accountNameBox_ = std::move(box); }
+    const NameBox& contactNameBox() const { return contactNameBox_; }
+    const NameBox& accountNameBox() const { return accountNameBox_; }
+
 signals:
     void professionListFilled(const QStringList& items);
     void companyListFilled(const QStringList& items);
@@ -61,6 +74,7 @@ signals:
 
 private:
     QStringList professionList_, companyList_, solutionList_;
+    NameBox contactNameBox_, accountNameBox_;
     void fillList(DataSet& query, const QString& field, QStringList& items);
 };
 

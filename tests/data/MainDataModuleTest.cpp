@@ -83,16 +83,13 @@ TEST_F(MainDataModuleTest, SuggestionListsAreSortedWithoutEmptiesOrDuplicates) {
     EXPECT_EQ(module->companyList(), QStringList({"Acme; Ltd", "Zeta 100%"}));
     EXPECT_EQ(module->solutionList(), QStringList({"Audit", "Consulting"}));
 
-    // A new profession shows in sorted place once the query is read again.
+    // A saved contact's new profession shows in sorted place at once.
     QSignalSpy filled(module.get(), &TMainDataModule::professionListFilled);
     DataSet& people = *module->PeopleCompanyDet;
     people.insert();
     people.setValue("Name", "New");
     people.setValue("Profession", "Baker");
     people.post();
-    module->ProfessionQuery->close();
-    module->ProfessionQuery->open();
-    module->FillProfessionList();
     EXPECT_EQ(module->professionList(), QStringList({"Architect", "Baker", "Lawyer"}));
     EXPECT_EQ(filled.count(), 1);
 }
@@ -144,19 +141,21 @@ TEST_F(MainDataModuleTest, HistoryQueryShowsTheSubprojectGivenByItsParameter) {
     q.next();
     EXPECT_EQ(q.text("Status"), "Qualified");
 
-    // The query's rows can be changed: the change reaches SubProjectHistory.
+    // The query's rows can be changed: the change reaches SubProjectHistory, and the
+    // query is read again for the current subproject.
     q.edit();
     q.setValue("SubProjectStatusID", 5);
     q.post();
+    q.last();
     EXPECT_EQ(q.text("Status"), "Won");
     EXPECT_EQ(
         db.scalar("SELECT SubProjectStatusID FROM SubProjectHistory WHERE Date = 46100").toInt(),
         5);
     q.insert();
-    q.setValue("SubProjectID", 1);
-    q.setValue("SubProjectStatusID", 1);
+    q.setValue("Date", 46200);
     q.post();
-    EXPECT_GT(q.integer("ID"), 3);
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_GT(db.scalar("SELECT ID FROM SubProjectHistory WHERE Date = 46200").toInt(), 3);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubProjectHistory WHERE SubProjectID = 1").toInt(),
               3);
 }
@@ -200,9 +199,11 @@ TEST_F(MainDataModuleTest, ARefreshThatFindsNothingChangedKeepsTheSnapshot) {
     EXPECT_EQ(reset.count(), 0);
 
     // A save through one data set reaches the others at their refresh.
-    module->PeopleCompanyDet->edit();
-    module->PeopleCompanyDet->setValue("Name", "Anna");
-    module->PeopleCompanyDet->post();
+    DataSet other("Other", module->MainADOConnection, "People");
+    other.open();
+    other.edit();
+    other.setValue("Name", "Anna");
+    other.post();
     EXPECT_EQ(module->PeopleTable->text("Name"), "Ann");
     module->PeopleTable->refresh();
     EXPECT_EQ(module->PeopleTable->text("Name"), "Anna");
