@@ -58,24 +58,11 @@ void BM_ContactSave(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         timer.start();
-        // What a save brings: the person-name source re-read at edit and after the
-        // save, the three suggestion queries read again and their lists refilled.
+        // The data rules bring the rest: the person-name source re-read at edit and
+        // after the save, the three suggestion queries read again and their lists refilled.
         contact.edit();
-        module->PeopleTable->close();
-        module->PeopleTable->open();
         contact.setValue("Profession", QStringLiteral("Profession %1").arg(++n % 7));
         contact.post();
-        module->PeopleTable->close();
-        module->PeopleTable->open();
-        module->ProfessionQuery->close();
-        module->ProfessionQuery->open();
-        module->FillProfessionList();
-        module->CompanyQuery->close();
-        module->CompanyQuery->open();
-        module->FillCompanyList();
-        module->SolutionQuery->close();
-        module->SolutionQuery->open();
-        module->FillSolutionList();
         total += timer.nsecsElapsed() / 1e9;
     }
     setRatio(state, total / double(state.iterations()), base);

@@ -1,21 +1,70 @@
 #!/usr/bin/env bash
 # Starts Pellucor on a virtual 96 dpi display, waits, and saves a picture of the whole
 # screen, to look at what a user sees:  bash scripts/look.sh [seconds] [out.png]
+#
+# Environment:
+#   LOOK_BUILD    build folder holding bin/Pellucor (default: build; built when missing)
+#   LOOK_SHOW     what to open before the picture is taken:
+#                   files | tools | import | database | help   that menu of the main window
+#                   contacts                                   Files > Contacts submenu
+#                   personal | business | marketing | accounts the workspace on that page
+#                   pickdate                                   the date picker, from the
+#                                                              birthday of the current contact
+#   LOOK_PICK_AT  where the birthday's "..." button lies in the workspace (default "202 160")
+#   LOOK_LANG     the locale Pellucor runs in, for its date formats (default: en_US.UTF-8)
+#   LOOK_ACTIONS  further xdotool commands run after LOOK_SHOW, for anything else, e.g.
+#                 LOOK_ACTIONS="mousemove 60 8 click 1"
+# The main window fills the 1280x1024 screen from its top-left corner (no window manager),
+# so menu positions are fixed; the workspace and the picker are centred.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wait_seconds=${1:-4}
 out=${2:-/tmp/pellucor-screen.png}
+build=${LOOK_BUILD:-build}
+show=${LOOK_SHOW:-}
+actions=${LOOK_ACTIONS:-}
+lang=${LOOK_LANG:-en_US.UTF-8}
+
 need=()
 command -v xwd >/dev/null || need+=(x11-apps)
 command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick || need+=(imagemagick)
+if [[ -n $show || -n $actions ]]; then command -v xdotool >/dev/null || need+=(xdotool); fi
 if ((${#need[@]})); then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-[ -x build/bin/Pellucor ] || bash scripts/build.sh build -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
-[ -f build/bin/Pellucor.px ] || build/bin/newdb build/bin/Pellucor.px
+[ -x "$build/bin/Pellucor" ] || bash scripts/build.sh "$build" -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
+[ -f "$build/bin/Pellucor.px" ] || "$build/bin/newdb" --contacts 50 "$build/bin/Pellucor.px"
+
+# Menu titles of the main window's bar, by their x position.
+menu_x() {
+  case $1 in
+    files) echo 23 ;; tools) echo 66 ;; import) echo 114 ;; database) echo 177 ;; help) echo 234 ;;
+  esac
+}
+# xdotool steps that open what LOOK_SHOW names. The picker is opened by the "..." button
+# of the contact's birthday, found relative to the workspace window (caption "Files"):
+# move PICK_AT if the Personal info page is laid out anew.
+PICK_AT=${LOOK_PICK_AT:-"202 160"}
+show_steps() {
+  local click="click --delay 120 1 sleep 0.6"
+  case $1 in
+    "") ;;
+    files | tools | import | database | help) echo "mousemove $(menu_x "$1") 8 $click" ;;
+    contacts) echo "mousemove 23 8 $click mousemove 40 50 sleep 0.6" ;;
+    personal) echo "mousemove 23 8 $click mousemove 40 50 sleep 0.6 mousemove 150 50 $click" ;;
+    business) echo "mousemove 23 8 $click mousemove 40 50 sleep 0.6 mousemove 150 72 $click" ;;
+    marketing) echo "mousemove 23 8 $click mousemove 40 50 sleep 0.6 mousemove 150 94 $click" ;;
+    accounts) echo "mousemove 23 8 $click mousemove 40 28 $click" ;;
+    pickdate) echo "$(show_steps personal) search --sync --name ^Files\$ mousemove --window %1 $PICK_AT $click" ;;
+    *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
+  esac
+}
+steps="$(show_steps "$show") $actions"
+
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "
-  build/bin/Pellucor & pid=\$!
+  LC_ALL='$lang' LANG='$lang' '$build/bin/Pellucor' & pid=\$!
   sleep $wait_seconds
+  if [ -n \"${steps// /}\" ]; then xdotool $steps; fi
   xwd -root -silent | convert xwd:- png:'$out'
   kill \$pid 2>/dev/null || true
   wait \$pid 2>/dev/null || true"

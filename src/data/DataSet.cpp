@@ -219,8 +219,7 @@ void DataSet::open() {
     rebuildView();
     emit rowsReset();
     emit stateChanged(state_);
-    setPosition(view_.empty() ? -1 : 0, false);
-    bof_ = true;
+    setPosition(view_.empty() ? -1 : 0, false, true);
 }
 
 void DataSet::close() {
@@ -392,8 +391,7 @@ void DataSet::followMaster(bool force) {
     setMasterValue(value);
     rebuildView();
     emit rowsReset();
-    setPosition(view_.empty() ? -1 : 0, false);
-    bof_ = true;
+    setPosition(view_.empty() ? -1 : 0, false, true);
 }
 
 void DataSet::notifyDetails() {
@@ -409,9 +407,11 @@ void DataSet::requireActive() const {
                             .arg(objectName()));
 }
 
-void DataSet::setPosition(int index, bool runAfterScroll) {
+void DataSet::setPosition(int index, bool runAfterScroll, bool atStart, bool atEnd) {
     pos_ = view_.empty() ? -1 : std::clamp(index, 0, int(view_.size()) - 1);
-    bof_ = eof_ = view_.empty();
+    // Set before signalling, so that whoever follows the move sees the ends right.
+    bof_ = view_.empty() || atStart;
+    eof_ = view_.empty() || atEnd;
     emit currentChanged(pos_);
     emit valuesChanged();
     notifyDetails();
@@ -422,15 +422,13 @@ void DataSet::setPosition(int index, bool runAfterScroll) {
 void DataSet::first() {
     requireActive();
     checkBrowseMode();
-    setPosition(0, true);
-    bof_ = true;
+    setPosition(0, true, true);
 }
 
 void DataSet::last() {
     requireActive();
     checkBrowseMode();
-    setPosition(int(view_.size()) - 1, true);
-    eof_ = true;
+    setPosition(int(view_.size()) - 1, true, false, true);
 }
 
 void DataSet::next() {

@@ -220,7 +220,7 @@ private:
     QVariant lookupValue(const Field& f, const Row* row, const std::vector<QVariant>* buffer) const;
     QString toDisplay(const Field& f, const QVariant& v) const;
     void setState(DataSetState s);
-    void setPosition(int index, bool runAfterScroll);
+    void setPosition(int index, bool runAfterScroll, bool atStart = false, bool atEnd = false);
     void requireActive() const;
     void requireEditing() const;
     RowVector& mine();

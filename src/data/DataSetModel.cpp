@@ -76,7 +76,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !index.isValid() || !dataSet_ ||
         !(flags(index) & Qt::ItemIsEditable))
         return false;
-    dataSet_->moveTo(index.row());
+    // Moving saves a row in edit, so a second cell of the same row must not move.
+    if (dataSet_->currentIndex() != index.row())
+        dataSet_->moveTo(index.row());
     dataSet_->edit();
     dataSet_->setValue(fields_[index.column()], value);
     return true;

@@ -1,10 +1,69 @@
 #include "TPickDateForm.h"
 
+#include "platform/Platform.h"
+
+#include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
 namespace px {
+
+namespace {
+
+QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    // No tab stop: the keyboard stays in the calendar, Enter still reaches the default button.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
 
 TPickDateForm::TPickDateForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PickDateForm"));
-    setWindowTitle(QStringLiteral("Pellucor PRO 2005"));
+    setWindowTitle(QStringLiteral("Pick Date"));
+
+    MonthCalendar1 = new QCalendarWidget(this);
+    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthCalendar1->setSelectedDate(px::clock().now().date());
+    // A double click (the calendar's "activated") deliberately confirms nothing: only OK
+    // hands a date back, so a stray double click while browsing cannot fill a field.
+
+    OKBtn = makeButton(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
+    OKBtn->setDefault(true);
+    CancelBtn = makeButton(QStringLiteral("Cancel"), QStringLiteral("CancelBtn"), this);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MonthCalendar1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Centred on the screen rather than over whichever window asks for a date.
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+std::optional<QDate> TPickDateForm::pickDate() {
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return date();
+}
+
+QDate TPickDateForm::date() const {
+    return MonthCalendar1->selectedDate();
 }
 
 } // namespace px

@@ -25,4 +25,9 @@ int QtScreen::height() {
     return screen ? screen->geometry().height() : 0;
 }
 
+int QtScreen::width() {
+    const QScreen* screen = primary();
+    return screen ? screen->geometry().width() : 0;
+}
+
 } // namespace px

@@ -67,4 +67,11 @@ QString QtSettings::makerHomePage() {
     return QString::fromUtf8(kDefaultMakerHomePage);
 }
 
+QString QtSettings::makerEmail() {
+    const QString fromEnvironment = qEnvironmentVariable(kMakerEmailVariable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QString::fromUtf8(kDefaultMakerEmail);
+}
+
 } // namespace px

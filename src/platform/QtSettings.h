@@ -8,10 +8,13 @@ namespace px {
 inline constexpr const char* kDefaultDatabasePassword = "Px#05";
 // The maker's home page unless the environment names another.
 inline constexpr const char* kDefaultMakerHomePage = "https://www.orrindale.com/";
+// The maker's e-mail address unless the environment names another.
+inline constexpr const char* kDefaultMakerEmail = "info@orrindale.com";
 
 // Environment variables that override the settings.
 inline constexpr const char* kDatabasePasswordVariable = "PELLUCOR_DB_PASSWORD";
 inline constexpr const char* kMakerHomePageVariable = "PELLUCOR_MAKER_HOME";
+inline constexpr const char* kMakerEmailVariable = "PELLUCOR_MAKER_EMAIL";
 
 // Where the database password lives in the desktop keyring (when built with QtKeychain).
 inline constexpr const char* kKeychainService = "Pellucor";
@@ -23,10 +26,12 @@ inline constexpr const char* kKeychainPasswordKey = "database-password";
 // QtKeychain and a D-Bus session is available, the keyring entry (waiting at most two
 // seconds in a local event loop); else kDefaultDatabasePassword.
 // makerHomePage(): PELLUCOR_MAKER_HOME when set and not empty; else kDefaultMakerHomePage.
+// makerEmail(): PELLUCOR_MAKER_EMAIL when set and not empty; else kDefaultMakerEmail.
 class QtSettings final : public Settings {
 public:
     QString databasePassword() override;
     QString makerHomePage() override;
+    QString makerEmail() override;
 };
 
 } // namespace px

@@ -12,6 +12,8 @@ public:
     virtual QString databasePassword() = 0;
     // The maker's home page: opened outside the help window, hint of the logo.
     virtual QString makerHomePage() = 0;
+    // The maker's e-mail address, without "mailto:".
+    virtual QString makerEmail() = 0;
 };
 
 } // namespace px

@@ -31,9 +31,10 @@ PellucorStartup::~PellucorStartup() {
     MainDataModule.reset();
 }
 
-template <class T> T* PellucorStartup::create(const char* name) {
+template <class T, class... Args>
+T* PellucorStartup::create(const char* name, Args&... args) {
     // Work windows are children of the main window, created once and reused.
-    T* window = new T(Form1);
+    T* window = new T(args..., Form1);
     created_ << QString::fromLatin1(name);
     return window;
 }
@@ -58,14 +59,14 @@ bool PellucorStartup::start() {
         MainDataModule = std::make_unique<TMainDataModule>();
         created_ << QStringLiteral("TMainDataModule");
         RemindersForm = create<TRemindersForm>("TRemindersForm");
-        DataEntryForm = create<TDataEntryForm>("TDataEntryForm");
+        DataEntryForm = create<TDataEntryForm>("TDataEntryForm", *MainDataModule);
         FollowUpForm = create<TFollowUpForm>("TFollowUpForm");
         Filters = create<TFilters>("TFilters");
         HelpForm = create<THelpForm>("THelpForm");
         AboutForm = create<TAboutForm>("TAboutForm");
         CalendarForm = create<TCalendarForm>("TCalendarForm");
         AccountReportForm = create<TAccountReportForm>("TAccountReportForm");
-        TaxForm = create<TTaxForm>("TTaxForm");
+        TaxForm = create<TTaxForm>("TTaxForm", *MainDataModule);
         DBHelpForm = create<TDBHelpForm>("TDBHelpForm");
 
         Connection& connection = MainDataModule->MainADOConnection;
@@ -77,6 +78,11 @@ bool PellucorStartup::start() {
 
         Retail = create<TRetail>("TRetail");
         PickDateForm = create<TPickDateForm>("TPickDateForm");
+
+        DataEntryForm->setProgramFolder(programFolder(executablePath_));
+        DataEntryForm->setTaxForm(TaxForm);
+        DataEntryForm->setDatePicker(PickDateForm);
+        Form1->setWorkspace(DataEntryForm);
     } catch (...) {
         // The last-resort handler: the error box carries the engine's text, the splash
         // window stays up until it is closed, and the program ends with exit code 1.

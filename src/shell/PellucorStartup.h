@@ -62,7 +62,7 @@ private:
     QStringList created_;
     bool terminateRequested_ = false;
     std::unique_ptr<TForm1> mainWindow_;
-    template <class T> T* create(const char* name);
+    template <class T, class... Args> T* create(const char* name, Args&... args);
 };
 
 // The whole program: start-up, then the message loop. Returns the exit code.

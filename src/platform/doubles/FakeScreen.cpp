@@ -10,4 +10,8 @@ int FakeScreen::height() {
     return pixelHeight;
 }
 
+int FakeScreen::width() {
+    return pixelWidth;
+}
+
 } // namespace px

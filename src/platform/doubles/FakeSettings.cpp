@@ -10,4 +10,8 @@ QString FakeSettings::makerHomePage() {
     return makerHome;
 }
 
+QString FakeSettings::makerEmail() {
+    return makerMail;
+}
+
 } // namespace px

@@ -10,9 +10,11 @@ class FakeSettings final : public Settings {
 public:
     QString databasePassword() override;
     QString makerHomePage() override;
+    QString makerEmail() override;
 
     QString password = QString::fromUtf8(kDefaultDatabasePassword);
     QString makerHome = QString::fromUtf8(kDefaultMakerHomePage);
+    QString makerMail = QString::fromUtf8(kDefaultMakerEmail);
 };
 
 } // namespace px

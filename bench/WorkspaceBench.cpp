@@ -1,0 +1,135 @@
+// What a salesperson waits for on the Contacts page at 100,000 contacts and 1,000
+// accounts: a keystroke in the search box, saving a contact with every data rule, moving
+// to the next contact, and showing the Business info sub-page (which re-reads the
+// contacts once per account). Each runs through the page itself, so the bound controls
+// showing the new row count too. Ratios are to the sqlite3 tool reading every table.
+#include "BenchDatabase.h"
+#include "data/ConnectionString.h"
+#include "data/MainDataModule.h"
+#include "platform/doubles/FakePlatform.h"
+#include "workspace/ContactsPage.h"
+#include "workspace/RecordToolBar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "controls/DBEdit.h"
+
+namespace px::bench {
+namespace {
+
+struct Workspace {
+    explicit Workspace(const QString& path) {
+        module.MainADOConnection.setConnectionString(buildConnectionString(
+            QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
+        module.MainADOConnection.open();
+        module.OpenDataSets(true);
+        page = std::make_unique<ContactsPage>(module);
+        page->resize(408, 700);
+        page->show();
+        QApplication::processEvents();
+    }
+    TMainDataModule module;
+    std::unique_ptr<ContactsPage> page;
+
+    void click(RecordToolBar::Button which) { page->ToolBar->button(which)->click(); }
+};
+
+void report(benchmark::State& state, double totalSeconds, long count, const QString& path) {
+    const double base = sqlite3ReadSeconds(path);
+    const double each = totalSeconds / double(count);
+    state.counters["each_ms"] = each * 1000;
+    state.counters["sqlite3_ms"] = base * 1000;
+    state.counters["ratio_to_sqlite3"] = each / base;
+}
+
+void BM_SearchKeystroke(benchmark::State& state) {
+    const QString path = benchDatabase(int(state.range(0)));
+    Workspace w(path);
+    QElapsedTimer timer;
+    double total = 0;
+    long keys = 0;
+    const QString typed = QStringLiteral("smith");
+    for (auto _ : state) {
+        w.page->Edit1->clear();
+        for (QChar letter : typed) {
+            timer.start();
+            w.page->Edit1->insert(QString(letter));
+            total += timer.nsecsElapsed() / 1e9;
+            ++keys;
+        }
+    }
+    report(state, total, keys, path);
+}
+
+void BM_SaveContact(benchmark::State& state) {
+    const QString path = benchDatabase(int(state.range(0)));
+    Workspace w(path);
+    QElapsedTimer timer;
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        timer.start();
+        // A typed change puts the contact into edit; the save runs every rule.
+        w.page->NameEdit->insert(QString(QChar(u'a' + n++ % 26)));
+        w.click(RecordToolBar::SaveRecord);
+        total += timer.nsecsElapsed() / 1e9;
+    }
+    report(state, total, long(state.iterations()), path);
+}
+
+void BM_NextContact(benchmark::State& state) {
+    const QString path = benchDatabase(int(state.range(0)));
+    Workspace w(path);
+    QElapsedTimer timer;
+    double total = 0;
+    for (auto _ : state) {
+        timer.start();
+        w.click(RecordToolBar::NextRecord);
+        total += timer.nsecsElapsed() / 1e9;
+    }
+    report(state, total, long(state.iterations()), path);
+}
+
+void BM_ShowBusinessInfo(benchmark::State& state) {
+    const QString path = benchDatabase(int(state.range(0)));
+    Workspace w(path);
+    QElapsedTimer timer;
+    double total = 0;
+    for (auto _ : state) {
+        timer.start();
+        w.page->TabSheet5Show();
+        total += timer.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        w.click(RecordToolBar::NextRecord); // the next showing copies into another contact
+        state.ResumeTiming();
+    }
+    report(state, total, long(state.iterations()), path);
+}
+
+BENCHMARK(BM_SearchKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_SaveContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NextContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ShowBusinessInfo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace px::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    px::ScopedFakePlatform fakes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QDir(QDir::tempPath() +
+         QStringLiteral("/pellucor-bench-%1").arg(QCoreApplication::applicationPid()))
+        .removeRecursively();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FieldLink.h"
+
+#include <QLineEdit>
+
+namespace px {
+
+// A line edit bound to a text field. Typing puts the row into edit and writes the text
+// at once. With upper case on, typed letters become capitals. Read-only boxes show the
+// field and refuse input (the date boxes use DBDateBox instead).
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    DBEdit(const QString& name, DataSource* source, const QString& field,
+           QWidget* parent = nullptr);
+
+    FieldLink& link() { return link_; }
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& field) { link_.setDataField(field); }
+    void setUpperCase(bool on);
+    bool upperCase() const { return upperCase_; }
+
+private:
+    FieldLink link_;
+    bool upperCase_ = false;
+    bool showing_ = false;
+    void showField();
+    void onTextEdited(const QString& text);
+};
+
+} // namespace px

@@ -1,0 +1,225 @@
+#include "DBGrid.h"
+
+#include "GridDelegate.h"
+#include "GridModel.h"
+#include "UserAction.h"
+#include "data/DataSet.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSet>
+
+namespace px {
+
+DBGrid::DBGrid(const QString& name, DataSource* source, const QList<GridColumn>& columns,
+               QWidget* parent)
+    : QTableView(parent), columns_(columns) {
+    setObjectName(name);
+    QStringList fields;
+    for (const GridColumn& c : columns)
+        fields << c.field;
+    model_ = new DataSetModel(source->dataSet(), fields, this);
+    QSet<int> readOnly, buttons;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].title.isEmpty())
+            model_->setTitle(c, columns[c].title);
+        // A button cell is filled by its button, never typed in.
+        if (columns[c].readOnly || columns[c].editButton)
+            readOnly << c;
+        if (columns[c].editButton)
+            buttons << c;
+    }
+    rows_ = new GridModel(model_, this);
+    rows_->setReadOnlyColumns(readOnly);
+    delegate_ = new GridDelegate(this, rows_);
+    delegate_->setButtonColumns(buttons);
+    for (int c = 0; c < columns.size(); ++c)
+        if (!columns[c].pickList.isEmpty())
+            delegate_->setPickList(c, columns[c].pickList);
+    setModel(rows_);
+    setItemDelegate(delegate_);
+
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    setShowGrid(true);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+    verticalHeader()->setFixedWidth(fontMetrics().height() + 4);
+    verticalHeader()->setHighlightSections(false);
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].width > 0)
+            setColumnWidth(c, columns[c].width);
+
+    connect(delegate_, &GridDelegate::buttonClicked, this, &DBGrid::editButtonClicked);
+    connect(delegate_, &GridDelegate::deleteAsked, this, &DBGrid::deleteRecord);
+    connect(delegate_, &GridDelegate::escapePressed, this, &DBGrid::cancelRow);
+    connect(delegate_, &GridDelegate::focusLeft, this, &DBGrid::leftGrid);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onCurrentChanged(current); });
+    connect(rows_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting_ = true; });
+    // After the models have taken the change in (they connected first).
+    connect(rows_, &QAbstractItemModel::modelReset, this, [this] {
+        resetting_ = false;
+        followDataSet();
+    });
+    if (DataSet* ds = dataSet()) {
+        connect(ds, &DataSet::currentChanged, this, &DBGrid::followDataSet);
+        connect(ds, &DataSet::stateChanged, this, &DBGrid::followDataSet);
+        connect(ds, &DataSet::rowsReset, this, &DBGrid::followDataSet);
+    }
+    followDataSet();
+}
+
+DataSet* DBGrid::dataSet() const {
+    return model_->dataSet();
+}
+
+int DBGrid::selectedColumn() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+void DBGrid::setPickList(int column, const QStringList& items) {
+    if (column < 0 || column >= columns_.size())
+        return;
+    columns_[column].pickList = items;
+    delegate_->setPickList(column, items);
+}
+
+void DBGrid::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    setEditTriggers(readOnly
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                              QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::followDataSet() {
+    if (following_)
+        return;
+    const int row = rows_->currentRow();
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        lastColumn_ = current.column();
+    if (row < 0 || (current.isValid() && current.row() == row)) {
+        viewport()->update();
+        return;
+    }
+    following_ = true;
+    const int column = std::clamp(lastColumn_, 0, std::max(rows_->columnCount() - 1, 0));
+    selectionModel()->setCurrentIndex(rows_->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect);
+    following_ = false;
+    viewport()->update();
+}
+
+void DBGrid::onCurrentChanged(const QModelIndex& current) {
+    // The buttons and the row indicator follow the current row.
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+    // While the rows are replaced the view picks a cell of its own; the data set's row
+    // is shown once they are in.
+    if (following_ || resetting_ || !current.isValid())
+        return;
+    lastColumn_ = current.column();
+    if (current.row() == rows_->currentRow())
+        return;
+    following_ = true;
+    const bool moved = rows_->moveTo(current.row());
+    following_ = false;
+    // Refused (a save on the way failed) or shifted (a saved new row took its place in
+    // the order): show where the data set really is.
+    if (!moved || current.row() != rows_->currentRow())
+        followDataSet();
+}
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The editor follows the current cell only while the grid has the focus: a data set
+    // moved from elsewhere must not pull the focus into the grid.
+    if (trigger == QAbstractItemView::CurrentChanged && !hasFocus() &&
+        !isAncestorOf(QApplication::focusWidget()))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool DBGrid::focusNextPrevChild(bool next) {
+    // A reset hides the cell editor that has the focus, and the view would pass the
+    // focus on by moving to another cell as Tab does, which moves the data set. The
+    // focus stays in the grid instead; the editor reopens on the current row.
+    if (resetting_) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void DBGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (state() != QAbstractItemView::EditingState && currentIndex().isValid())
+        edit(currentIndex(), QAbstractItemView::CurrentChanged, nullptr);
+}
+
+void DBGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    QWidget* now = QApplication::focusWidget();
+    // Into a cell editor of the grid, a drop-down or another window: still in the grid.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
+        !now || now == this || isAncestorOf(now))
+        return;
+    leftGrid();
+}
+
+void DBGrid::leftGrid() {
+    DataSet* ds = dataSet();
+    if (ds && ds->active() && ds->state() == DataSetState::Insert && !ds->modified())
+        runUserAction([ds] { ds->cancel(); });
+}
+
+void DBGrid::cancelRow() {
+    DataSet* ds = dataSet();
+    if (ds && ds->active() &&
+        (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert))
+        runUserAction([ds] { ds->cancel(); });
+}
+
+void DBGrid::deleteRecord() {
+    DataSet* ds = dataSet();
+    if (readOnly_ || !ds || !ds->active() || ds->isEmpty())
+        return;
+    if (!messageBoxes().askYesNo(QStringLiteral("Delete record?")))
+        return;
+    runUserAction([ds] { ds->remove(); });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_Delete && ctrl) {
+        deleteRecord();
+        return;
+    }
+    const int column = selectedColumn();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ctrl && column >= 0 &&
+        column < columns_.size() && columns_[column].editButton) {
+        emit editButtonClicked(column);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        cancelRow();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace px

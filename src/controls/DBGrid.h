@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/DataSetModel.h"
+
+#include <QStringList>
+#include <QTableView>
+
+namespace px {
+
+class DataSource;
+class GridDelegate;
+class GridModel;
+
+struct GridColumn {
+    QString field;
+    QString title;
+    bool readOnly = false;
+    bool editButton = false;   // the cell shows a "..." button
+    int width = 0;             // 0: the view's default
+    QStringList pickList = {}; // offered in a drop-down; other text can still be typed
+};
+
+// A grid over a data set: one row per row of the view, the current row followed both
+// ways, cells typed in put the row into edit. Cells with an edit button signal
+// editButtonClicked(column) for the window to handle. Deleting a row (Ctrl+Delete)
+// asks "Delete record?" through the message boxes; leaving the grid with an unchanged
+// new row cancels it.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    DBGrid(const QString& name, DataSource* source, const QList<GridColumn>& columns,
+           QWidget* parent = nullptr);
+
+    DataSetModel* dataModel() const { return model_; }
+    DataSet* dataSet() const;
+    const QList<GridColumn>& columns() const { return columns_; }
+    // The column of the selected cell, -1 for none.
+    int selectedColumn() const;
+
+    // What the view shows: the data model's rows plus the row being inserted.
+    GridModel* gridModel() const { return rows_; }
+    // Replaces the values a column's drop-down offers (lists read from a table).
+    void setPickList(int column, const QStringList& items);
+    // A read-only grid only shows and moves: no cell editor, no deleting.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+    // Ctrl+Delete: asks "Delete record?" and deletes the current row on Yes.
+    void deleteRecord();
+
+    using QTableView::edit;
+
+signals:
+    void editButtonClicked(int column);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    DataSetModel* model_;
+    QList<GridColumn> columns_;
+    GridModel* rows_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
+    bool readOnly_ = false;
+    bool following_ = false;
+    bool resetting_ = false;
+    int lastColumn_ = 0;
+
+    void followDataSet();
+    void onCurrentChanged(const QModelIndex& current);
+    void leftGrid();
+    void cancelRow();
+};
+
+} // namespace px

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QSet>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+namespace px {
+
+class GridModel;
+
+// Draws and edits the cells of a data grid. Text typed into a text field goes into the
+// row at once, as in an edit box; other fields are written when the cell is left.
+// Cells of button columns show a "..." button on the current row.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridDelegate(QAbstractItemView* view, GridModel* model);
+
+    void setButtonColumns(const QSet<int>& columns) { buttons_ = columns; }
+    bool hasButton(int column) const { return buttons_.contains(column); }
+    void setPickList(int column, const QStringList& items) { picks_[column] = items; }
+    QStringList pickList(int column) const { return picks_.value(column); }
+    // Where the "..." button of a cell is drawn.
+    static QRect buttonRect(const QRect& cell);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+signals:
+    void buttonClicked(int column);
+    // Keys typed in a cell editor that the grid acts on.
+    void deleteAsked();
+    void escapePressed();
+    // The focus went from a cell editor to a widget outside the grid.
+    void focusLeft();
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QAbstractItemView* view_;
+    GridModel* model_;
+    QSet<int> buttons_;
+    QHash<int, QStringList> picks_;
+    QPersistentModelIndex pressed_;
+    mutable bool writing_ = false;
+
+    bool writesAsTyped(const QModelIndex& index) const;
+    void typed(QWidget* editor, const QPersistentModelIndex& index, const QString& text) const;
+};
+
+} // namespace px

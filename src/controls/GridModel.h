@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/DataSetModel.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QSet>
+
+namespace px {
+
+// What a grid shows of a data set model: its rows, plus one row at the end while a
+// new row is being entered (or, on an empty data set, the blank row where typing
+// starts one). Cells write straight into the current row; the row indicator heads the
+// rows.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(DataSetModel* source, QObject* parent = nullptr);
+
+    // Cells of these columns are never typed in.
+    void setReadOnlyColumns(const QSet<int>& columns) { readOnly_ = columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Puts the row into edit (moving to it first when it is not current) and writes the
+    // value; an error is shown in an error box and the cell shows the field again.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    DataSet* dataSet() const;
+    // The row of the view standing for the data set's current row, -1 for none.
+    int currentRow() const;
+    // Makes the data set's current row the one the user chose; false when it refused.
+    bool moveTo(int row);
+    bool isExtraRow(int row) const { return extra_ && row == sourceRows_; }
+    // True when the column shows a text field (not a number, date, yes/no or lookup).
+    bool isTextColumn(int column) const;
+
+private:
+    DataSetModel* source_;
+    QPointer<DataSet> dataSet_;
+    QSet<int> readOnly_;
+    int sourceRows_ = 0;
+    bool extra_ = false;
+    bool resetting_ = false;
+
+    bool contains(const QModelIndex& index) const;
+    bool wantsExtraRow() const;
+    void sync();
+    void beginReset();
+    void endReset();
+};
+
+} // namespace px

@@ -1,0 +1,366 @@
+#include "AccountsPage.h"
+
+#include "AccountCommands.h"
+#include "CommandErrors.h"
+#include "ContactsPage.h"
+#include "RecordCommands.h"
+#include "TTaxForm.h"
+#include "controls/DBComboBox.h"
+#include "controls/DBEdit.h"
+#include "controls/DBGrid.h"
+#include "controls/DBNavigator.h"
+#include "controls/DBRadioGroup.h"
+#include "controls/DatePicker.h"
+#include "data/MainDataModule.h"
+#include "data/ValueLists.h"
+#include "platform/Platform.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace px {
+
+namespace {
+
+// The page is narrow (the workspace is 408 pixels wide), so every box group keeps its
+// margins small.
+constexpr int kGroupMargin = 4;
+constexpr int kSpacing = 3;
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QGroupBox* group(const QString& title, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    return box;
+}
+
+QGridLayout* grid(QWidget* owner) {
+    auto* layout = new QGridLayout(owner);
+    layout->setContentsMargins(kGroupMargin, kGroupMargin, kGroupMargin, kGroupMargin);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(kSpacing);
+    return layout;
+}
+
+// Two label-and-box pairs side by side, the boxes sharing the width.
+void addPair(QGridLayout* layout, int row, int column, const QString& text, QWidget* box) {
+    layout->addWidget(caption(text, box->parentWidget()), row, column * 2);
+    layout->addWidget(box, row, column * 2 + 1);
+    box->setMinimumWidth(60);
+}
+
+// Read-only columns are filled through their "..." button.
+GridColumn column(const char* field, const char* title, bool byButton, int width) {
+    GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.title = QString::fromLatin1(title);
+    c.readOnly = byButton;
+    c.editButton = byButton;
+    c.width = width;
+    return c;
+}
+
+} // namespace
+
+AccountsPage::AccountsPage(TMainDataModule& data, QWidget* parent)
+    : QWidget(parent), data_(data), dataAlive_(&data) {
+    setObjectName(QStringLiteral("TabAccounts"));
+
+    ToolBar = new RecordToolBar(
+        QStringLiteral("AccountsToolBar"),
+        {QStringLiteral("AccountsNewButton"), QStringLiteral("AccountsDeleteButton"),
+         QStringLiteral("AccountsDeleteAllButton"), QStringLiteral("AccountsSaveButton"),
+         QStringLiteral("AccountsDiscardButton"), QStringLiteral("AccountsRefreshButton"),
+         QStringLiteral("TaxInformationButton"), QStringLiteral("AccountReportButton"),
+         QStringLiteral("AccountsFirstButton"), QStringLiteral("AccountsPriorButton"),
+         QStringLiteral("AccountsNextButton"), QStringLiteral("AccountsLastButton")},
+        QStringLiteral("Tax information"), QStringLiteral("Report"), this);
+    // The account report's window is not part of this page yet.
+    ToolBar->button(RecordToolBar::PageCommand2)->setEnabled(false);
+    connect(ToolBar, &RecordToolBar::clicked, this,
+            [this](RecordToolBar::Button which) { ToolBarClick(which); });
+
+    auto* search = new QHBoxLayout;
+    search->setSpacing(4);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    search->addWidget(caption(QStringLiteral("Search by name"), this));
+    search->addWidget(Edit2, 1);
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 2, 4, 4);
+    page->setSpacing(kSpacing);
+    page->addWidget(ToolBar);
+    page->addLayout(search);
+    page->addWidget(makeNameRows());
+    page->addWidget(makeImportanceGroup());
+    page->addWidget(makeManagerGroup());
+    page->addWidget(makeAddressGroup());
+    page->addWidget(makePhoneGroup());
+    page->addWidget(makeCommentsRow());
+    page->addWidget(makeFilesPart(), 1);
+
+    // The data rules check this box's text before an account is saved, and put the focus
+    // here when it is blank.
+    DBEdit* nameBox = AccountNameEdit;
+    data_.setAccountNameBox(
+        {[nameBox] { return nameBox->text(); }, [nameBox] { nameBox->setFocus(); }});
+}
+
+AccountsPage::~AccountsPage() {
+    // Without a box the module checks the row's own name.
+    if (dataAlive_)
+        dataAlive_->setAccountNameBox({});
+}
+
+QWidget* AccountsPage::makeNameRows() {
+    auto* part = new QWidget(this);
+    auto* layout = grid(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    DataSource* source = data_.AccountsDS;
+
+    AccountNameEdit =
+        new DBEdit(QStringLiteral("AccountNameEdit"), source, QStringLiteral("AccountName"), part);
+    layout->addWidget(caption(QStringLiteral("Account name (required)"), part), 0, 0, 1, 2);
+    layout->addWidget(AccountNameEdit, 0, 2, 1, 2);
+
+    auto* size = new DBComboBox(QStringLiteral("AccountSizeBox"), DBComboBox::Style::ListOnly,
+                                source, QStringLiteral("AccountSize"), lists::companySize(), part);
+    auto* industry =
+        new DBComboBox(QStringLiteral("AccountIndustryBox"), DBComboBox::Style::ListOnly, source,
+                       QStringLiteral("AccountIndustry"), lists::industry(), part);
+    // The longest industry would otherwise set the page's width.
+    industry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    industry->setMinimumContentsLength(12);
+    size->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    size->setMinimumContentsLength(9);
+    layout->addWidget(caption(QStringLiteral("Size"), part), 1, 0);
+    layout->addWidget(size, 1, 1);
+    layout->addWidget(caption(QStringLiteral("Industry"), part), 1, 2);
+    layout->addWidget(industry, 1, 3);
+    layout->setColumnStretch(3, 1);
+    return part;
+}
+
+QWidget* AccountsPage::makeImportanceGroup() {
+    return new DBRadioGroup(QStringLiteral("ImportanceGroup"), QStringLiteral("Importance"),
+                            lists::importance(), data_.AccountsDS, QStringLiteral("Importance"),
+                            this, {}, 3);
+}
+
+QWidget* AccountsPage::makeManagerGroup() {
+    auto* box = group(QStringLiteral("Salesperson (account manager)"), this);
+    auto* layout = grid(box);
+    layout->addWidget(new DBEdit(QStringLiteral("AccountManagerEdit"), data_.AccountsDS,
+                                 QStringLiteral("AccountManager"), box),
+                      0, 0);
+    return box;
+}
+
+QWidget* AccountsPage::makeAddressGroup() {
+    auto* box = group(QStringLiteral("Headquarters address"), this);
+    auto* layout = grid(box);
+    DataSource* source = data_.AccountsDS;
+    auto edit = [&](const char* name, const char* field) {
+        return new DBEdit(QString::fromLatin1(name), source, QString::fromLatin1(field), box);
+    };
+    DBEdit* street = edit("AccountStreetEdit", "AccountStreet");
+    layout->addWidget(caption(QStringLiteral("Street"), box), 0, 0);
+    layout->addWidget(street, 0, 1, 1, 3);
+    addPair(layout, 1, 0, QStringLiteral("City"), edit("AccountCityEdit", "AccountCity"));
+    DBEdit* state = edit("AccountStateEdit", "AccountState");
+    state->setUpperCase(true);
+    addPair(layout, 1, 1, QStringLiteral("State/Province"), state);
+    DBEdit* postal = edit("AccountPostalCodeEdit", "AccountPostalCode");
+    postal->setUpperCase(true);
+    addPair(layout, 2, 0, QStringLiteral("Postal/ZIP"), postal);
+    addPair(layout, 2, 1, QStringLiteral("Country"), edit("AccountCountryEdit", "AccountCountry"));
+    addPair(layout, 3, 0, QStringLiteral("P.O. box"),
+            edit("AccountPostOfficeBoxEdit", "AccountPostOfficeBox"));
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
+    return box;
+}
+
+QWidget* AccountsPage::makePhoneGroup() {
+    auto* box = group(QStringLiteral("Telephone(s), fax(es), and URL"), this);
+    auto* layout = grid(box);
+    DataSource* source = data_.AccountsDS;
+    auto edit = [&](const char* name, const char* field) {
+        return new DBEdit(QString::fromLatin1(name), source, QString::fromLatin1(field), box);
+    };
+    addPair(layout, 0, 0, QStringLiteral("Main tel"), edit("AccountMainTelEdit", "AccountMainTel"));
+    addPair(layout, 0, 1, QStringLiteral("Tel 1"), edit("AccountTel1Edit", "AccountTel1"));
+    addPair(layout, 1, 0, QStringLiteral("Tel 2"), edit("AccountTel2Edit", "AccountTel2"));
+    addPair(layout, 1, 1, QStringLiteral("Fax 1"), edit("AccountFax1Edit", "AccountFax1"));
+    addPair(layout, 2, 0, QStringLiteral("Fax 2"), edit("AccountFax2Edit", "AccountFax2"));
+
+    WebPageEdit = edit("AccountWebPageEdit", "AccountWebPage");
+    GoToUrlButton = new QPushButton(QStringLiteral("Go to URL"), box);
+    GoToUrlButton->setObjectName(QStringLiteral("GoToUrlButton"));
+    GoToUrlButton->setCursor(Qt::PointingHandCursor);
+    connect(GoToUrlButton, &QPushButton::clicked, this, [this] { GoToUrlClick(); });
+    auto* web = new QHBoxLayout;
+    web->setSpacing(4);
+    web->addWidget(WebPageEdit, 1);
+    web->addWidget(GoToUrlButton);
+    layout->addWidget(caption(QStringLiteral("Web site"), box), 3, 0);
+    layout->addLayout(web, 3, 1, 1, 3);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
+    return box;
+}
+
+QWidget* AccountsPage::makeCommentsRow() {
+    auto* part = new QWidget(this);
+    auto* row = new QHBoxLayout(part);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(caption(QStringLiteral("Comments"), part));
+    row->addWidget(new DBEdit(QStringLiteral("CommentsEdit"), data_.AccountsDS,
+                              QStringLiteral("Comments"), part),
+                   1);
+    return part;
+}
+
+QWidget* AccountsPage::makeFilesPart() {
+    auto* part = new QWidget(this);
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    DBGrid4 =
+        new DBGrid(QStringLiteral("DBGrid4"), data_.RelatedFilesDS,
+                   {column("Date", "Date", true, 92), column("FilePath", "File path", true, 110),
+                    column("OPENFILE", "Open", true, 92),
+                    column("FileDescription", "Description", false, 150)},
+                   part);
+    // Room for a few rows; the page is tall enough without the grid's own wish.
+    DBGrid4->setMinimumHeight(90);
+    DBGrid4->setMaximumHeight(120);
+    connect(DBGrid4, &DBGrid::editButtonClicked, this,
+            [this](int column) { DBGrid4EditButtonClick(column); });
+
+    DBNavigator4 = new DBNavigator(QStringLiteral("DBNavigator4"), data_.RelatedFilesDS, part);
+    DatabaseUsageButton = new QPushButton(QStringLiteral("Database Usage"), part);
+    DatabaseUsageButton->setObjectName(QStringLiteral("DatabaseUsageButton"));
+    // The database help window is not part of this page yet.
+    DatabaseUsageButton->setEnabled(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
+    bottom->addWidget(DBNavigator4);
+    bottom->addStretch(1);
+    bottom->addWidget(DatabaseUsageButton);
+
+    layout->addWidget(caption(QStringLiteral("Related files"), part));
+    layout->addWidget(DBGrid4, 1);
+    layout->addLayout(bottom);
+    return part;
+}
+
+void AccountsPage::TabAccountsShow() {
+    Edit2->setFocus();
+}
+
+void AccountsPage::TabAccountsExit() {
+    // The contacts copy their account's data: a changed account reaches them here.
+    if (contacts_)
+        runQuietly([this] { contacts_->TabSheet5Show(); });
+}
+
+void AccountsPage::Edit2Change() {
+    runReported([this] { AccountCommands::searchByName(*data_.AccountsTable, Edit2->text()); });
+}
+
+void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
+    DataSet& accounts = *data_.AccountsTable;
+    switch (which) {
+    case RecordToolBar::NewRecord:
+        runReported([&] { accounts.insert(); });
+        break;
+    case RecordToolBar::DeleteRecord:
+        runReported([&] { RecordCommands::deleteRecord(accounts); });
+        break;
+    case RecordToolBar::DeleteAllRecords:
+        runReported([&] { RecordCommands::deleteAllRecords(accounts); });
+        break;
+    case RecordToolBar::SaveRecord:
+        runQuietly([&] { accounts.post(); });
+        break;
+    case RecordToolBar::DiscardChanges:
+        runReported([&] { accounts.cancel(); });
+        break;
+    case RecordToolBar::Refresh:
+        runReported([&] { accounts.refresh(); });
+        break;
+    case RecordToolBar::PageCommand1:
+        TaxInformationClick();
+        break;
+    case RecordToolBar::PageCommand2:
+        break;
+    case RecordToolBar::FirstRecord:
+        runQuietly([&] { accounts.first(); });
+        break;
+    case RecordToolBar::PriorRecord:
+        runQuietly([&] { accounts.prior(); });
+        break;
+    case RecordToolBar::NextRecord:
+        runQuietly([&] { accounts.next(); });
+        break;
+    case RecordToolBar::LastRecord:
+        runQuietly([&] { accounts.last(); });
+        break;
+    case RecordToolBar::ButtonCount:
+        break;
+    }
+}
+
+void AccountsPage::TaxInformationClick() {
+    DataSet& accounts = *data_.AccountsTable;
+    runQuietly([&] { accounts.post(); });
+    if (accounts.isEmpty()) {
+        messageBoxes().show(MessageKind::Error, QStringLiteral("Accounts database is empty."));
+        return;
+    }
+    if (taxForm_)
+        taxForm_->exec();
+}
+
+void AccountsPage::GoToUrlClick() {
+    const QString address = WebPageEdit->text().trimmed();
+    if (address.isEmpty())
+        return;
+    // "www.example.com" as typed becomes a web address; it never reaches a command line.
+    shell().openUrl(QUrl::fromUserInput(address));
+}
+
+void AccountsPage::DBGrid4EditButtonClick(int column) {
+    DataSet& files = *data_.RelatedFilesTable;
+    const QString field = DBGrid4->columns().value(column).field;
+    if (field == QLatin1String("Date")) {
+        if (!picker_)
+            return;
+        if (const std::optional<QDate> date = picker_->pickDate())
+            runReported([&] { AccountCommands::setFileDate(files, *date); });
+    } else if (field == QLatin1String("FilePath")) {
+        if (const std::optional<QString> path =
+                fileDialogs().openFileName(QStringLiteral("Open"), QStringLiteral("All files (*)")))
+            runReported([&] { AccountCommands::setFilePath(files, *path); });
+    } else if (field == QLatin1String("OPENFILE")) {
+        AccountCommands::openFile(files);
+    }
+}
+
+} // namespace px

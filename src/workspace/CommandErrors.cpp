@@ -1,0 +1,19 @@
+#include "CommandErrors.h"
+
+#include "data/DataError.h"
+#include "platform/Platform.h"
+
+namespace px {
+
+void showCommandError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Abort&) {
+    } catch (const DataError& e) {
+        messageBoxes().show(MessageKind::Error, e.message());
+    } catch (const std::exception& e) {
+        messageBoxes().show(MessageKind::Error, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace px

@@ -1,0 +1,125 @@
+#include "controls/DBEdit.h"
+
+#include "ControlTest.h"
+
+#include <QTest>
+
+namespace px {
+namespace {
+
+using DBEditTest = ControlTest;
+
+TEST_F(DBEditTest, ShowsTheFieldOfTheCurrentRowAndFollowsTheDataSet) {
+    addPerson("Ann");
+    addPerson("Bob");
+    DBEdit edit("NameEdit", source.get(), "Name", &window);
+    EXPECT_EQ(edit.objectName(), "NameEdit");
+    EXPECT_EQ(edit.text(), "");
+
+    people->open();
+    EXPECT_EQ(edit.text(), "Ann");
+    people->next();
+    EXPECT_EQ(edit.text(), "Bob");
+    people->edit();
+    people->setValue("Name", "Bobby");
+    EXPECT_EQ(edit.text(), "Bobby");
+    people->cancel();
+    EXPECT_EQ(edit.text(), "Bob");
+    db.exec("UPDATE People SET Name = 'Bea' WHERE Name = 'Bob'");
+    people->refresh();
+    EXPECT_EQ(edit.text(), "Bea");
+    people->close();
+    EXPECT_EQ(edit.text(), "");
+    // Showing is no editing.
+    people->open();
+    EXPECT_EQ(people->state(), DataSetState::Browse);
+}
+
+TEST_F(DBEditTest, TypingPutsTheRowIntoEditAndWritesEachKey) {
+    addPerson("Ann");
+    people->open();
+    DBEdit edit("NameEdit", source.get(), "Name", &window);
+    edit.setCursorPosition(3);
+    QTest::keyClicks(&edit, "ie");
+    EXPECT_EQ(people->state(), DataSetState::Edit);
+    EXPECT_EQ(people->text("Name"), "Annie");
+    EXPECT_EQ(edit.text(), "Annie");
+    EXPECT_EQ(edit.cursorPosition(), 5);
+    // The cursor stays where the user types.
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, "J");
+    EXPECT_EQ(people->text("Name"), "JAnnie");
+    EXPECT_EQ(edit.cursorPosition(), 1);
+    people->post();
+    EXPECT_EQ(db.scalar("SELECT Name FROM People").toString(), "JAnnie");
+}
+
+TEST_F(DBEditTest, TypingIntoAnEmptyDataSetStartsANewRow) {
+    people->open();
+    DBEdit edit("NameEdit", source.get(), "Name", &window);
+    QTest::keyClicks(&edit, "Dee");
+    EXPECT_EQ(people->state(), DataSetState::Insert);
+    EXPECT_EQ(people->text("Name"), "Dee");
+    EXPECT_EQ(edit.text(), "Dee");
+    people->post();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People WHERE Name = 'Dee'").toInt(), 1);
+}
+
+TEST_F(DBEditTest, UpperCaseTurnsTypedLettersToCapitals) {
+    addPerson("Ann", {"ny"}, "HAState");
+    people->open();
+    DBEdit edit("StateEdit", source.get(), "HAState", &window);
+    edit.setUpperCase(true);
+    EXPECT_TRUE(edit.upperCase());
+    EXPECT_EQ(edit.text(), "ny"); // stored text shows as stored
+    edit.clear();
+    QTest::keyClicks(&edit, "ca 9");
+    EXPECT_EQ(edit.text(), "CA 9");
+    EXPECT_EQ(people->text("HAState"), "CA 9");
+
+    edit.setUpperCase(false);
+    QTest::keyClicks(&edit, "x");
+    EXPECT_EQ(people->text("HAState"), "CA 9x");
+}
+
+TEST_F(DBEditTest, TakesNoMoreCharactersThanTheFieldUnlessTheWindowSaysOtherwise) {
+    addPerson("Ann");
+    people->open();
+    DBEdit gender("GenderEdit", source.get(), "Gender", &window);
+    EXPECT_EQ(gender.maxLength(), 10);
+    DBEdit email(&window);
+    email.setMaxLength(99);
+    email.setDataField("Email1");
+    email.setDataSource(source.get());
+    EXPECT_EQ(email.maxLength(), 99);
+}
+
+TEST_F(DBEditTest, ARefusedValueIsShownInAnErrorBoxAndTheFieldIsShownAgain) {
+    addPerson("Ann");
+    people->open();
+    DBEdit edit("CompanyEdit", source.get(), "CompanyID", &window);
+    ASSERT_EQ(edit.text(), "1");
+    edit.setCursorPosition(1);
+    QTest::keyClicks(&edit, "x");
+    ASSERT_EQ(fakes.boxes->shown.size(), 1u);
+    EXPECT_EQ(
+        fakes.boxes->shown[0],
+        (FakeMessageBoxes::Shown{FakeMessageBoxes::Kind::Error,
+                                 "'1x' is not a valid integer value for field 'CompanyID'."}));
+    EXPECT_EQ(edit.text(), "1");
+    EXPECT_EQ(people->integer("CompanyID"), 1);
+}
+
+TEST_F(DBEditTest, WithoutADataSetTheBoxIsEmptyAndTypingShowsTheError) {
+    DBEdit edit(&window);
+    edit.setDataField("Name");
+    EXPECT_EQ(edit.text(), "");
+    edit.setDataSource(source.get()); // closed
+    QTest::keyClicks(&edit, "a");
+    ASSERT_EQ(fakes.boxes->shown.size(), 1u);
+    EXPECT_EQ(fakes.boxes->shown[0].kind, FakeMessageBoxes::Kind::Error);
+    EXPECT_EQ(edit.text(), "");
+}
+
+} // namespace
+} // namespace px

@@ -1,0 +1,147 @@
+#include "planner/TPickDateForm.h"
+
+#include "QtPrinters.h"
+#include "platform/doubles/FakePlatform.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+class PickDateTest : public ::testing::Test {
+protected:
+    // Shows the picker through pickDate() and runs `act` inside its modal loop, on the
+    // dialog found as the application's modal window. Whatever `act` does, the dialog is
+    // closed afterwards (as a Cancel) so that a failing test cannot hang.
+    std::optional<QDate> pickWith(const std::function<void(TPickDateForm&)>& act) {
+        bool found = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto* shown = qobject_cast<TPickDateForm*>(QApplication::activeModalWidget());
+            found = shown == &form && form.isVisible();
+            if (found)
+                act(form);
+            if (form.isVisible())
+                form.reject();
+        });
+        std::optional<QDate> picked = form.pickDate();
+        EXPECT_TRUE(found) << "the picker was not the modal window";
+        return picked;
+    }
+
+    // What the calendar shows when the dialog opens, read and cancelled at once.
+    QDate nextShowingStartsAt() {
+        QDate shown;
+        pickWith([&](TPickDateForm& f) { shown = f.MonthCalendar1->selectedDate(); });
+        return shown;
+    }
+
+    // The events a real double click delivers: press, release, double click, release.
+    static void doubleClick(QWidget* target, QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        }
+    }
+
+    static void click(TPickDateForm& f, const char* button) {
+        f.findChild<QPushButton*>(button)->click();
+    }
+
+    const QDate kToday{2024, 2, 29};
+    ScopedFakePlatform fakes;
+    // The picker reads today when it is created, so the clock is set before.
+    bool clockSet = (fakes.clockFake->current = QDateTime(kToday, QTime(16, 45)), true);
+    TPickDateForm form;
+};
+
+TEST_F(PickDateTest, IsAFixedDialogWithTheCalendarAndTwoButtons) {
+    EXPECT_EQ(form.windowTitle(), "Pick Date");
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    ASSERT_NE(form.findChild<QCalendarWidget*>("MonthCalendar1"), nullptr);
+    auto* ok = form.findChild<QPushButton*>("OKBtn");
+    auto* cancel = form.findChild<QPushButton*>("CancelBtn");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_EQ(cancel->text(), "Cancel");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(cancel->isDefault());
+    for (QPushButton* b : {ok, cancel}) {
+        EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+TEST_F(PickDateTest, StartsAtTheClocksTodayWithoutATime) {
+    EXPECT_EQ(form.date(), kToday);
+    EXPECT_EQ(nextShowingStartsAt(), kToday);
+}
+
+TEST_F(PickDateTest, OkReturnsThePickedDateAndTheNextShowingStartsThere) {
+    const QDate may3(2024, 5, 3);
+    const auto picked = pickWith([&](TPickDateForm& f) {
+        f.MonthCalendar1->setSelectedDate(may3);
+        click(f, "OKBtn");
+    });
+    EXPECT_EQ(picked, may3);
+    EXPECT_EQ(nextShowingStartsAt(), may3);
+    EXPECT_EQ(form.MonthCalendar1->monthShown(), 5);
+}
+
+TEST_F(PickDateTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedDate) {
+    struct Case {
+        const char* how;
+        std::function<void(TPickDateForm&)> close;
+    };
+    const Case cases[] = {
+        {"Cancel", [](TPickDateForm& f) { click(f, "CancelBtn"); }},
+        {"close box", [](TPickDateForm& f) { f.close(); }},
+    };
+    QDate browsed = kToday;
+    for (const Case& c : cases) {
+        browsed = browsed.addDays(40);
+        const auto picked = pickWith([&](TPickDateForm& f) {
+            f.MonthCalendar1->setSelectedDate(browsed);
+            c.close(f);
+        });
+        EXPECT_EQ(picked, std::nullopt) << c.how;
+        EXPECT_EQ(nextShowingStartsAt(), browsed) << c.how;
+    }
+}
+
+TEST_F(PickDateTest, DoubleClickingADateNeitherConfirmsNorCloses) {
+    QSignalSpy activated(form.MonthCalendar1, &QCalendarWidget::activated);
+    bool stillOpen = false;
+    QDate doubleClicked;
+    const auto picked = pickWith([&](TPickDateForm& f) {
+        auto* view = f.MonthCalendar1->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        // The day before the selected one (29 February), in the same month so that the
+        // first click does not turn the page under the second.
+        const QModelIndex today = view->currentIndex();
+        const QModelIndex before = today.column() > 0 ? today.siblingAtColumn(today.column() - 1)
+                                                      : view->model()->index(today.row() - 1, 6);
+        doubleClick(view->viewport(), view->visualRect(before).center());
+        QApplication::processEvents();
+        doubleClicked = f.MonthCalendar1->selectedDate();
+        stillOpen = f.isVisible();
+    });
+    EXPECT_EQ(activated.count(), 1);
+    EXPECT_EQ(doubleClicked, kToday.addDays(-1));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(picked, std::nullopt);
+}
+
+} // namespace
+} // namespace px

@@ -1,0 +1,192 @@
+#include "workspace/ContactAccountLink.h"
+
+#include "ContactTestData.h"
+
+namespace px {
+namespace {
+
+using ContactAccountLink::copiedFields;
+
+// The Company box: shows the contact's company when the list holds it.
+class FakeCompanyList final : public ContactAccountLink::CompanyList {
+public:
+    explicit FakeCompanyList(DataSet& people) : people_(people) {}
+    void clear() override {
+        names.clear();
+        ++clears;
+    }
+    void add(const QString& name) override { names << name; }
+    QString shownText() const override {
+        const QString company = people_.text(QStringLiteral("Company"));
+        return names.contains(company) ? company : QString();
+    }
+    QStringList names{QStringLiteral("left over")};
+    int clears = 0;
+
+private:
+    DataSet& people_;
+};
+
+class ContactAccountLinkTest : public ContactDataTest {
+protected:
+    // Jane works for Beta; her business fields hold values of her own so a copy shows.
+    void addJane(const QString& company = QStringLiteral("Beta")) {
+        QVariantMap fields{{QStringLiteral("Company"), company}};
+        for (const auto& [from, to] : copiedFields())
+            fields.insert(QString::fromLatin1(to), QStringLiteral("old"));
+        addContact(QStringLiteral("Jane"), fields);
+    }
+    // Acme's fields hold "A-" + the field; Beta's "B-" + the field, some of them null.
+    void addAccounts() {
+        for (const char* prefix : {"A-", "B-"}) {
+            QVariantMap fields;
+            for (const auto& [from, to] : copiedFields())
+                fields.insert(QString::fromLatin1(from),
+                              QString::fromLatin1(prefix) + QString::fromLatin1(from).mid(7, 6));
+            if (prefix[0] == 'B')
+                for (const char* empty : {"AccountTel2", "AccountFax2", "AccountWebPage"})
+                    fields.insert(QString::fromLatin1(empty), QVariant());
+            addAccount(prefix[0] == 'A' ? QStringLiteral("Acme") : QStringLiteral("Beta"), fields);
+        }
+    }
+    // Jane's business fields now, in copy order.
+    QVariantList businessFields() {
+        QVariantList values;
+        for (const auto& [from, to] : copiedFields())
+            values << people().value(QString::fromLatin1(to));
+        return values;
+    }
+    QVariantList accountFields(const QString& name) {
+        const int index = accounts().indexOfKey(QStringLiteral("AccountName"), name);
+        QVariantList values;
+        for (const auto& [from, to] : copiedFields())
+            values << accounts().valueAt(index, QString::fromLatin1(from));
+        return values;
+    }
+    QVariantList unchanged() {
+        QVariantList values;
+        for (int i = 0; i < 14; ++i)
+            values << QStringLiteral("old");
+        return values;
+    }
+};
+
+TEST_F(ContactAccountLinkTest, CopiesFourteenFieldsInOrder) {
+    const std::pair<QString, QString> expected[] = {
+        {"AccountSize", "CompanySize"},  {"AccountIndustry", "Industry"},
+        {"AccountStreet", "BAStreet"},   {"AccountCity", "BACity"},
+        {"AccountState", "BAState"},     {"AccountPostalCode", "BAPostalCode"},
+        {"AccountCountry", "BACountry"}, {"AccountPostOfficeBox", "BAPostOfficeBox"},
+        {"AccountMainTel", "TelMain"},   {"AccountTel1", "TelB1"},
+        {"AccountTel2", "TelB2"},        {"AccountFax1", "FaxB1"},
+        {"AccountFax2", "FaxB2"},        {"AccountWebPage", "WebPage"}};
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(QString::fromLatin1(copiedFields()[i].first), expected[i].first);
+        EXPECT_EQ(QString::fromLatin1(copiedFields()[i].second), expected[i].second);
+    }
+}
+
+TEST_F(ContactAccountLinkTest, CopyTakesTheAccountsValuesNullsIncludedWithoutSaving) {
+    addJane();
+    addAccounts();
+    open();
+    accounts().last();
+
+    EXPECT_TRUE(ContactAccountLink::copyAccount(people(), accounts(), QStringLiteral("Acme")));
+    EXPECT_EQ(businessFields(), accountFields(QStringLiteral("Acme")));
+    EXPECT_TRUE(ContactAccountLink::copyAccount(people(), accounts(), QStringLiteral("Beta")));
+    const QVariantList beta = businessFields();
+    EXPECT_EQ(beta, accountFields(QStringLiteral("Beta")));
+    EXPECT_TRUE(beta[10].isNull() && beta[12].isNull() && beta[13].isNull());
+    EXPECT_EQ(beta[2], QVariant(QStringLiteral("B-Street")));
+
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_EQ(accounts().currentIndex(), 1) << "the accounts do not move";
+    EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("BAStreet")), QVariant("old"));
+}
+
+TEST_F(ContactAccountLinkTest, NameMustMatchExactly) {
+    addJane();
+    addAccounts();
+    open();
+    for (const char* name : {"beta", "Bet", "Beta ", "", "Gamma"}) {
+        EXPECT_FALSE(ContactAccountLink::copyAccount(people(), accounts(), QString::fromUtf8(name)))
+            << name;
+        EXPECT_EQ(businessFields(), unchanged()) << name;
+        EXPECT_EQ(people().state(), DataSetState::Browse) << name;
+    }
+}
+
+TEST_F(ContactAccountLinkTest, ShowingBusinessInfoListsEveryAccountAndCopiesTheContactsOwn) {
+    addJane();
+    addAccounts();
+    open();
+    accounts().last();
+    FakeCompanyList list(people());
+
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_EQ(list.clears, 1);
+    EXPECT_EQ(list.names, QStringList({"Acme", "Beta"}));
+    EXPECT_EQ(businessFields(), accountFields(QStringLiteral("Beta")));
+    EXPECT_EQ(accounts().currentIndex(), 0);
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+}
+
+TEST_F(ContactAccountLinkTest, CompanyNamingNoAccountLeavesTheContactAsItIs) {
+    addJane(QStringLiteral("Gamma"));
+    addAccounts();
+    open();
+    FakeCompanyList list(people());
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_EQ(list.names, QStringList({"Acme", "Beta"}));
+    EXPECT_EQ(businessFields(), unchanged());
+}
+
+TEST_F(ContactAccountLinkTest, WithoutAccountsTheListIsEmptyAndTheContactUnchanged) {
+    addJane();
+    open();
+    FakeCompanyList list(people());
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_TRUE(list.names.isEmpty());
+    EXPECT_EQ(businessFields(), unchanged());
+}
+
+TEST_F(ContactAccountLinkTest, ChangedContactIsSavedOnTheWay) {
+    addJane();
+    addAccounts();
+    open();
+    people().edit();
+    people().setValue(QStringLiteral("Department"), QStringLiteral("Sales"));
+    FakeCompanyList list(people());
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("Department")), QVariant("Sales"));
+}
+
+TEST_F(ContactAccountLinkTest, RefusedSaveStopsTheSteps) {
+    addJane();
+    addAccounts();
+    open();
+    people().edit();
+    people().setValue(QStringLiteral("Name"), QStringLiteral("   "));
+    FakeCompanyList list(people());
+
+    EXPECT_FALSE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_EQ(list.names, QStringList({"Acme"}));
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_EQ(people().text(QStringLiteral("Name")), QStringLiteral("   "));
+    EXPECT_EQ(businessFields(), unchanged());
+    EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("Name")), QVariant("Jane"));
+}
+
+TEST_F(ContactAccountLinkTest, CompanyWithoutContactsStartsANewOne) {
+    addAccounts();
+    open();
+    FakeCompanyList list(people());
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_EQ(list.names, QStringList({"Acme", "Beta"}));
+    EXPECT_EQ(people().state(), DataSetState::Insert);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 0);
+}
+
+} // namespace
+} // namespace px

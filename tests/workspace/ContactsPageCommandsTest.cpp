@@ -1,0 +1,249 @@
+#include "ContactTestData.h"
+#include "controls/DBComboBox.h"
+#include "controls/DBEdit.h"
+#include "data/DataError.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace px {
+namespace {
+
+using Kind = FakeMessageBoxes::Kind;
+using Shown = FakeMessageBoxes::Shown;
+
+const QString kSeminar =
+    QStringLiteral("Is contacting seminar, conference, or symposium attendees.");
+const QString kAssessment = QString::fromUtf8("Salesman asks for information or for permission to "
+                                              "investigate the company\u2019s problem.");
+const QString kEarlyAdopter = QString::fromUtf8(
+    "Uses the data provided by the innovators\u2019 implementation to make his own decision.");
+const QString kProduct = QStringLiteral("Salesman hands the product to the prospect.");
+const QString kLaggard =
+    QStringLiteral("Very traditional and normally isolated from the social system.");
+
+class ContactsPageCommandsTest : public ContactPageTest {
+protected:
+    // Ann has a full profile, Bob none, Cy a prospecting method the list does not know.
+    void addProfiles() {
+        addContact("Ann", {{"ProspectingMethod", "Seminar"},
+                           {"ApproachType", "Assessment"},
+                           {"Innovation", "Early adopter (opinion leader)"}});
+        addContact("Bob");
+        addContact("Cy", {{"ProspectingMethod", "Carrier pigeon"},
+                          {"ApproachType", "Product"},
+                          {"Innovation", "Laggard"}});
+    }
+    QStringList descriptions() {
+        return {page->Memo2->toPlainText(), page->Memo6->toPlainText(), page->Memo7->toPlainText()};
+    }
+    int storedCount() { return db.scalar("SELECT COUNT(*) FROM People").toInt(); }
+    void typeName(const QString& text) {
+        page->NameEdit->selectAll();
+        QTest::keyClicks(page->NameEdit, text);
+    }
+};
+
+TEST_F(ContactsPageCommandsTest, MovesRefreshTheDescriptionsAndFocusTheSearchBox) {
+    addProfiles();
+    openPage();
+    const struct {
+        RecordToolBar::Button button;
+        const char* contact;
+        QStringList texts;
+    } steps[] = {
+        {RecordToolBar::NextRecord, "Bob", {"", "", ""}},
+        {RecordToolBar::NextRecord, "Cy", {"", kProduct, kLaggard}},
+        {RecordToolBar::FirstRecord, "Ann", {kSeminar, kAssessment, kEarlyAdopter}},
+        {RecordToolBar::LastRecord, "Cy", {"", kProduct, kLaggard}},
+        {RecordToolBar::PriorRecord, "Bob", {"", "", ""}},
+    };
+    for (const auto& step : steps) {
+        page->NameEdit->setFocus();
+        click(step.button);
+        EXPECT_EQ(current(), step.contact);
+        EXPECT_EQ(descriptions(), step.texts) << step.contact;
+        EXPECT_EQ(focused(), page->Edit1) << step.contact;
+    }
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(ContactsPageCommandsTest, ShowingThePageRefreshesTheDescriptionsAndFocusesTheSearchBox) {
+    addProfiles();
+    openPage();
+    page->NameEdit->setFocus();
+    int probes = 0;
+    page->setOutlookProbe([&] {
+        ++probes;
+        throw DataError("no Outlook here");
+    });
+    page->PeopleTabSheetShow();
+    EXPECT_EQ(probes, 1);
+    EXPECT_EQ(descriptions(), QStringList({kSeminar, kAssessment, kEarlyAdopter}));
+    EXPECT_EQ(focused(), page->Edit1);
+    EXPECT_TRUE(fakes.boxes->shown.empty()) << "a failed probe is silent";
+}
+
+TEST_F(ContactsPageCommandsTest, PickingAValueDescribesIt) {
+    addProfiles();
+    openPage();
+    click(RecordToolBar::NextRecord);
+    DBComboBox* box = page->DBComboBox4;
+    const int seminar = box->findText("Seminar");
+    box->setCurrentIndex(seminar);
+    emit box->activated(seminar); // as the user's pick does
+    EXPECT_EQ(page->Memo2->toPlainText(), kSeminar);
+    EXPECT_EQ(people().text("ProspectingMethod"), "Seminar");
+
+    click(RecordToolBar::DiscardChanges);
+    EXPECT_EQ(people().text("ProspectingMethod"), "");
+    EXPECT_EQ(page->Memo2->toPlainText(), "");
+}
+
+TEST_F(ContactsPageCommandsTest, TypingSmiInTheSearchBoxFindsTheFirstSmiContact) {
+    for (const char* name : {"Adams", "Smythe", "sMITH Jane", "Smith John", "Baker"})
+        addContact(name);
+    openPage();
+    const struct {
+        char key;
+        const char* contact;
+    } steps[] = {{'s', "Smythe"}, {'m', "Smythe"}, {'i', "sMITH Jane"}, {'x', "sMITH Jane"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(page->Edit1, step.key);
+        EXPECT_EQ(current(), step.contact) << page->Edit1->text().toStdString();
+    }
+}
+
+TEST_F(ContactsPageCommandsTest, SearchLeavesTheDescriptionsAsTheyWere) {
+    addProfiles();
+    openPage();
+    click(RecordToolBar::FirstRecord);
+    QTest::keyClicks(page->Edit1, "b");
+    EXPECT_EQ(current(), "Bob");
+    EXPECT_EQ(descriptions(), QStringList({kSeminar, kAssessment, kEarlyAdopter}));
+}
+
+TEST_F(ContactsPageCommandsTest, DeleteRecordDeletesOnlyOnYes) {
+    addProfiles();
+    openPage();
+    const Shown question{Kind::YesNo, "This will delete the current record. Proceed?"};
+
+    page->NameEdit->setFocus();
+    fakes.boxes->answers = {false};
+    click(RecordToolBar::DeleteRecord);
+    EXPECT_EQ(fakes.boxes->shown, std::vector<Shown>({question}));
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(focused(), page->Edit1);
+
+    fakes.boxes->answers = {true};
+    click(RecordToolBar::DeleteRecord);
+    EXPECT_EQ(fakes.boxes->shown, std::vector<Shown>({question, question}));
+    EXPECT_EQ(storedCount(), 2);
+    EXPECT_EQ(current(), "Bob");
+    EXPECT_EQ(descriptions(), QStringList({"", "", ""}));
+}
+
+TEST_F(ContactsPageCommandsTest, DeleteAllRecordsOnlyOnYesToAll) {
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        addContact(name);
+    openPage();
+    const Shown question{Kind::NoYesToAll,
+                         "This will delete ALL records in your database. Proceed?"};
+
+    fakes.boxes->answers = {false};
+    click(RecordToolBar::DeleteAllRecords);
+    EXPECT_EQ(storedCount(), 5);
+
+    fakes.boxes->answers = {true};
+    click(RecordToolBar::DeleteAllRecords);
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_TRUE(people().isEmpty());
+    EXPECT_EQ(fakes.boxes->shown, std::vector<Shown>({question, question}));
+}
+
+TEST_F(ContactsPageCommandsTest, EmptySetSaysSoBeforeDeletingOneAndStillAsksBeforeDeletingAll) {
+    openPage();
+    click(RecordToolBar::DeleteRecord);
+    EXPECT_EQ(fakes.boxes->shown,
+              std::vector<Shown>({{Kind::Information, "The database is empty."}}));
+    fakes.boxes->shown.clear();
+    click(RecordToolBar::DeleteAllRecords);
+    EXPECT_EQ(fakes.boxes->shown,
+              std::vector<Shown>(
+                  {{Kind::NoYesToAll, "This will delete ALL records in your database. Proceed?"}}));
+}
+
+TEST_F(ContactsPageCommandsTest, DeleteErrorIsShownWithItsOwnText) {
+    addProfiles();
+    openPage();
+    people().BeforeDelete = [](DataSet&) { throw DataError("Record is locked by another user."); };
+    fakes.boxes->answers = {true};
+    click(RecordToolBar::DeleteRecord);
+    ASSERT_EQ(fakes.boxes->shown.size(), 2u);
+    EXPECT_EQ(fakes.boxes->shown[1], (Shown{Kind::Error, "Record is locked by another user."}));
+    EXPECT_EQ(storedCount(), 3);
+}
+
+TEST_F(ContactsPageCommandsTest, NewRecordAndSave) {
+    addProfiles();
+    openPage();
+    click(RecordToolBar::NewRecord);
+    EXPECT_EQ(people().state(), DataSetState::Insert);
+    EXPECT_EQ(descriptions(), QStringList({"", "", ""}));
+    EXPECT_EQ(focused(), page->Edit1);
+
+    page->NameEdit->setFocus();
+    typeName("Dee");
+    click(RecordToolBar::SaveRecord);
+    EXPECT_EQ(people().state(), DataSetState::Browse);
+    EXPECT_EQ(storedCount(), 4);
+    EXPECT_EQ(focused(), page->Edit1);
+}
+
+TEST_F(ContactsPageCommandsTest, BlankNameStopsTheSaveSilentlyInTheNameBox) {
+    addProfiles();
+    openPage();
+    click(RecordToolBar::NewRecord);
+    typeName("   ");
+    page->Edit1->setFocus();
+    click(RecordToolBar::SaveRecord);
+    EXPECT_EQ(people().state(), DataSetState::Insert);
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(focused(), page->NameEdit);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(ContactsPageCommandsTest, RefusedMoveEndsSilentlyWithTheFocusInTheSearchBox) {
+    addProfiles();
+    openPage();
+    typeName("  ");
+    click(RecordToolBar::NextRecord);
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_EQ(people().currentIndex(), 0);
+    EXPECT_EQ(stored("Ann", "Name"), QVariant("Ann"));
+    EXPECT_EQ(focused(), page->Edit1);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(ContactsPageCommandsTest, RefreshRereadsAndDescribes) {
+    addProfiles();
+    openPage();
+    page->Memo2->setPlainText("stale");
+    click(RecordToolBar::Refresh);
+    EXPECT_EQ(descriptions(), QStringList({kSeminar, kAssessment, kEarlyAdopter}));
+}
+
+TEST_F(ContactsPageCommandsTest, TheDataRulesCheckTheNameBox) {
+    addProfiles();
+    openPage();
+    typeName("Ann B.");
+    EXPECT_EQ(dm->contactNameBox().text(), "Ann B.");
+    page->Edit1->setFocus();
+    dm->contactNameBox().focus();
+    EXPECT_EQ(focused(), page->NameEdit);
+    page.reset();
+    EXPECT_FALSE(dm->contactNameBox().text) << "a closed page leaves no box behind";
+}
+
+} // namespace
+} // namespace px

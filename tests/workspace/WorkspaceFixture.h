@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TestDatabase.h"
+#include "data/MainDataModule.h"
+#include "platform/doubles/FakePlatform.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace px {
+
+// A fresh database and an open data module, with a fake of every platform service.
+// Rows are added with db.exec before open().
+class WorkspaceFixture : public ::testing::Test {
+protected:
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    std::unique_ptr<TMainDataModule> data = std::make_unique<TMainDataModule>();
+
+    void open() {
+        data->MainADOConnection.setConnectionString(db.connectionString());
+        data->MainADOConnection.open();
+        data->OpenDataSets(true);
+    }
+
+    void addAccounts(const QStringList& names) {
+        for (const QString& name : names)
+            db.exec("INSERT INTO Accounts (AccountName) VALUES (?)", {name});
+    }
+
+    int stored(const char* table) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+            .toInt();
+    }
+
+    // Types after the text the box already shows, as a user who clicked at its end.
+    static void typeAtEnd(QLineEdit* box, const QString& text) {
+        box->end(false);
+        QTest::keyClicks(box, text);
+    }
+
+    // Runs the action; a modal window it opens is noted and closed at once. Returns the
+    // window that was modal, or null when none opened.
+    template <class Action> QWidget* modalDuring(Action&& action) {
+        QWidget* modal = nullptr;
+        QTimer::singleShot(0, [&modal] {
+            modal = QApplication::activeModalWidget();
+            if (modal)
+                modal->close();
+        });
+        action();
+        QApplication::processEvents();
+        return modal;
+    }
+};
+
+} // namespace px

@@ -1,0 +1,311 @@
+#include "WorkspaceFixture.h"
+#include "controls/DBComboBox.h"
+#include "controls/DBEdit.h"
+#include "workspace/AccountsPage.h"
+#include "workspace/ContactsPage.h"
+#include "workspace/PageRules.h"
+#include "workspace/TDataEntryForm.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace px {
+namespace {
+
+using Kind = FakeMessageBoxes::Kind;
+using Shown = FakeMessageBoxes::Shown;
+
+class WorkspaceTest : public WorkspaceFixture {
+protected:
+    std::unique_ptr<TDataEntryForm> form;
+
+    void openForm() {
+        open();
+        form = std::make_unique<TDataEntryForm>(*data);
+    }
+    QTabWidget* pages() { return form->MainDataEntry; }
+    // As the user's click on a tab does.
+    void clickTab(int index) {
+        QTabBar* bar = pages()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    bool said(const char* text) {
+        for (const Shown& s : fakes.boxes->shown)
+            if (s.text == QLatin1String(text))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(WorkspaceTest, SevenPagesOfWhichOnlyContactsAndAccountsHaveTabs) {
+    openForm();
+    EXPECT_EQ(form->windowTitle(), "Files");
+    ASSERT_EQ(pages()->count(), 7);
+    const struct {
+        const char* name;
+        const char* caption;
+        bool tab;
+    } expected[] = {
+        {"CompaniesTabSheet", "Companies", false},
+        {"ProjetcsTabSheet", "Projects", false},
+        {"SubProjectsTabSheet", "Subprojects", false},
+        {"PeopleTabSheet", "Contacts", true},
+        {"Contribution", "Contribution", false},
+        {"HelpSheet", "Help", false},
+        {"TabAccounts", "Accounts", true},
+    };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(pages()->widget(i)->objectName(), expected[i].name);
+        EXPECT_EQ(pages()->tabText(i), expected[i].caption);
+        EXPECT_EQ(pages()->isTabVisible(i), expected[i].tab) << expected[i].name;
+        EXPECT_FALSE(pages()->tabIcon(i).isNull()) << expected[i].name;
+    }
+    EXPECT_EQ(pages()->widget(TDataEntryForm::PeoplePage), form->contactsPage());
+    EXPECT_EQ(pages()->widget(TDataEntryForm::AccountsPageIndex), form->accountsPage());
+    EXPECT_EQ(pages()->tabPosition(), QTabWidget::West);
+    EXPECT_EQ(pages()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(pages()->tabBar()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WorkspaceTest, FixedWindowWithOnlyTheCloseBox) {
+    openForm();
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+}
+
+TEST_F(WorkspaceTest, CreatedCentredForItsWidth) {
+    const struct { int width, height; } screens[] = {{1280, 1024}, {1025, 769}, {300, 201}};
+    open();
+    for (const auto& s : screens) {
+        fakes.screenFake->pixelWidth = s.width;
+        fakes.screenFake->pixelHeight = s.height;
+        TDataEntryForm created(*data);
+        // Halves rounded toward zero, also when the window is taller than the screen.
+        EXPECT_EQ(created.pos(),
+                  QPoint((s.width - 408) / 2, (s.height - (created.height() + 25)) / 2))
+            << s.width << "x" << s.height;
+    }
+}
+
+TEST_F(WorkspaceTest, Is408PixelsWideOnEveryShow) {
+    openForm();
+    form->show();
+    EXPECT_EQ(form->width(), 408);
+    form->hide();
+    form->setFixedWidth(500);
+    form->show();
+    EXPECT_EQ(form->width(), 408);
+}
+
+TEST_F(WorkspaceTest, ChoosingPagesRunsNoRule) {
+    db.exec("DELETE FROM Companies");
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(TDataEntryForm::PeoplePage, 2);
+    EXPECT_EQ(pages()->currentIndex(), TDataEntryForm::PeoplePage);
+    EXPECT_EQ(form->contactsPage()->PageControl2->currentIndex(), 2);
+    form->choosePages(TDataEntryForm::PeoplePage, -1);
+    EXPECT_EQ(form->contactsPage()->PageControl2->currentIndex(), 2);
+    form->show();
+    EXPECT_FALSE(said("Please, Select company first."));
+}
+
+TEST_F(WorkspaceTest, ContactsTabWithoutACompanySaysSoAndStays) {
+    db.exec("DELETE FROM Companies");
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    fakes.boxes->shown.clear();
+    clickTab(TDataEntryForm::PeoplePage);
+    EXPECT_EQ(pages()->currentIndex(), TDataEntryForm::PeoplePage);
+    EXPECT_TRUE(std::count(fakes.boxes->shown.begin(), fakes.boxes->shown.end(),
+                           Shown{Kind::Plain, "Please, Select company first."}) == 1);
+}
+
+TEST_F(WorkspaceTest, TabsBetweenContactsAndAccountsWithACompanySayNothingOfCompanies) {
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    clickTab(TDataEntryForm::PeoplePage);
+    clickTab(TDataEntryForm::AccountsPageIndex);
+    EXPECT_EQ(pages()->currentIndex(), TDataEntryForm::AccountsPageIndex);
+    EXPECT_FALSE(said("Please, Select company first."));
+}
+
+TEST_F(WorkspaceTest, PageChangeRules) {
+    const struct {
+        bool company;
+        int page;
+        const char* message;
+    } cases[] = {
+        {true, TDataEntryForm::CompaniesPage, ""},
+        {true, TDataEntryForm::ProjectsPage, ""},
+        {false, TDataEntryForm::ProjectsPage, "Please, Select company first."},
+        {true, TDataEntryForm::SubProjectsPage, "Please, Select company and then project."},
+        {true, TDataEntryForm::PeoplePage, ""},
+        {false, TDataEntryForm::PeoplePage, "Please, Select company first."},
+        {true, TDataEntryForm::ContributionPage, "Please, Select subproject first."},
+        {true, TDataEntryForm::HelpPage, ""},
+        {false, TDataEntryForm::AccountsPageIndex, ""},
+    };
+    open();
+    for (const auto& c : cases) {
+        if (c.company)
+            data->CompaniesTable->first();
+        else
+            data->CompaniesTable->insert(); // a company without its key yet
+        EXPECT_EQ(pageChangeMessage(*data, c.page), QLatin1String(c.message)) << c.page;
+        data->CompaniesTable->cancel();
+    }
+}
+
+TEST_F(WorkspaceTest, ProjectAndSubprojectKeysSatisfyTheirRules) {
+    db.exec("INSERT INTO Projects (CompanyID, Name) VALUES (1, 'Roll-out')");
+    db.exec("INSERT INTO SubProjects (ProjectID, Name) VALUES (1, 'Phase 1')");
+    open();
+    EXPECT_EQ(pageChangeMessage(*data, TDataEntryForm::SubProjectsPage), "");
+    EXPECT_EQ(pageChangeMessage(*data, TDataEntryForm::ContributionPage), "");
+}
+
+TEST_F(WorkspaceTest, ShowingAccountsFocusesItsSearchBox) {
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    EXPECT_EQ(form->focusWidget(), form->accountsPage()->Edit2);
+}
+
+TEST_F(WorkspaceTest, LeavingAccountsRebuildsTheContactsCompanyList) {
+    addAccounts({"Acme", "Borealis"});
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    ASSERT_NE(form->contactsPage()->DBComboBox12, nullptr);
+    clickTab(TDataEntryForm::PeoplePage);
+    const QStringList items = form->contactsPage()->DBComboBox12->items();
+    EXPECT_TRUE(items.contains("Acme"));
+    EXPECT_TRUE(items.contains("Borealis"));
+}
+
+TEST_F(WorkspaceTest, ClosingOnlyHidesAndKeepsTheAccountInEditing) {
+    addAccounts({"Acme"});
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    typeAtEnd(form->accountsPage()->AccountNameEdit, " Inc");
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(data->AccountsTable->state(), DataSetState::Edit);
+    EXPECT_EQ(data->AccountsTable->text("AccountName"), "Acme Inc");
+    EXPECT_EQ(db.scalar("SELECT AccountName FROM Accounts").toString(), "Acme");
+    EXPECT_TRUE(data->AccountsTable->active());
+}
+
+TEST_F(WorkspaceTest, EveryShowPointsTheBrowserAtTheHelpFile) {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("help");
+    QFile page(folder.filePath("help/Help.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><p>Welcome to the help</p><a href=\"other.htm\">x</a></body></html>");
+    page.close();
+    QFile other(folder.filePath("help/other.htm"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<html><body><p>Another page</p></body></html>");
+    other.close();
+
+    openForm();
+    form->setProgramFolder(folder.path());
+    const QUrl help = QUrl::fromLocalFile(folder.filePath("help/Help.htm"));
+    form->show();
+    EXPECT_EQ(form->WebBrowser1->source(), help);
+    EXPECT_TRUE(form->WebBrowser1->toPlainText().contains("Welcome to the help"));
+
+    emit form->WebBrowser1->anchorClicked(QUrl::fromLocalFile(folder.filePath("help/other.htm")));
+    EXPECT_TRUE(form->WebBrowser1->toPlainText().contains("Another page"));
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->WebBrowser1->source(), help);
+}
+
+TEST_F(WorkspaceTest, TheMakersRootAddressGoesToTheDesktop) {
+    openForm();
+    const struct {
+        const char* address;
+        bool toDesktop;
+    } cases[] = {
+        {"https://www.orrindale.com/", true},
+        {"https://www.orrindale.com", false},
+        {"https://www.orrindale.com/products.htm", false},
+        {"https://www.example.com/", false},
+    };
+    for (const auto& c : cases) {
+        fakes.shell->opened.clear();
+        EXPECT_EQ(form->WebBrowser1BeforeNavigate2(QUrl(c.address)), c.toDesktop) << c.address;
+        std::vector<FakeShell::Call> opened;
+        if (c.toDesktop)
+            opened.push_back({FakeShell::What::Url, c.address, {}});
+        EXPECT_EQ(fakes.shell->opened, opened) << c.address;
+    }
+}
+
+TEST_F(WorkspaceTest, AClickedMakerLinkLeavesTheBrowserWhereItWas) {
+    openForm();
+    form->show();
+    const QUrl before = form->WebBrowser1->source();
+    emit form->WebBrowser1->anchorClicked(QUrl("https://www.orrindale.com/"));
+    EXPECT_EQ(form->WebBrowser1->source(), before);
+    ASSERT_EQ(fakes.shell->opened.size(), 1u);
+    EXPECT_EQ(fakes.shell->opened[0].target, "https://www.orrindale.com/");
+}
+
+TEST_F(WorkspaceTest, HelpLabelsOpenTheMakersAddresses) {
+    fakes.settingsFake->makerHome = "https://www.maker.example/";
+    fakes.settingsFake->makerMail = "sales@maker.example";
+    openForm();
+    EXPECT_TRUE(form->HomePageLabel->text().contains("https://www.maker.example/"));
+    EXPECT_TRUE(form->EmailLabel->text().contains("sales@maker.example"));
+    emit form->HomePageLabel->linkActivated(QStringLiteral("https://www.maker.example/"));
+    emit form->EmailLabel->linkActivated(QStringLiteral("mailto:sales@maker.example"));
+    EXPECT_EQ(fakes.shell->opened, (std::vector<FakeShell::Call>{
+                                       {FakeShell::What::Url, "https://www.maker.example/", {}},
+                                       {FakeShell::What::Url, "mailto:sales@maker.example", {}}}));
+}
+
+TEST_F(WorkspaceTest, TheAccountsPageFitsTheWindow) {
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    QWidget* page = form->accountsPage();
+    const QRect window = form->rect();
+    for (QWidget* child : page->findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->isWindow())
+            continue;
+        const QRect inWindow(child->mapTo(form.get(), QPoint(0, 0)), child->size());
+        EXPECT_TRUE(window.contains(inWindow))
+            << child->objectName().toStdString() << " " << child->metaObject()->className();
+    }
+    // No caption is cut.
+    for (QLabel* label : page->findChildren<QLabel*>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty())
+            continue; // the toolbar's and navigator's picture buttons
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
+    for (QGroupBox* box : page->findChildren<QGroupBox*>())
+        EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->title().toStdString();
+}
+
+} // namespace
+} // namespace px
