@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -70,6 +71,16 @@ double sqlite3ReadSeconds(const QString& path) {
     for (int i = 0; i < 3; ++i)
         best = std::min(best, sqlite3Seconds(path, sql));
     return best;
+}
+
+int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QDir(QDir::tempPath() +
+         QStringLiteral("/pellucor-bench-%1").arg(QCoreApplication::applicationPid()))
+        .removeRecursively();
+    return 0;
 }
 
 } // namespace px::bench

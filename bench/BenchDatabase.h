@@ -16,4 +16,7 @@ double sqlite3ReadSeconds(const QString& path);
 // The same for one SQL text.
 double sqlite3Seconds(const QString& path, const QString& sql);
 
+// Runs the benchmarks named on the command line, then removes the databases made.
+int runBenchmarks(int argc, char** argv);
+
 } // namespace px::bench

@@ -134,11 +134,5 @@ BENCHMARK(BM_StartUpPeakMemory)
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     px::ScopedFakePlatform fakes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QDir(QDir::tempPath() +
-         QStringLiteral("/pellucor-bench-%1").arg(QCoreApplication::applicationPid()))
-        .removeRecursively();
-    return 0;
+    return px::bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // contacts once per account). Each runs through the page itself, so the bound controls
 // showing the new row count too. Ratios are to the sqlite3 tool reading every table.
 #include "BenchDatabase.h"
+#include "controls/DBEdit.h"
 #include "data/ConnectionString.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
@@ -18,8 +19,6 @@
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <memory>
-
-#include "controls/DBEdit.h"
 
 namespace px::bench {
 namespace {
@@ -68,33 +67,31 @@ void BM_SearchKeystroke(benchmark::State& state) {
     report(state, total, keys, path);
 }
 
-void BM_SaveContact(benchmark::State& state) {
-    const QString path = benchDatabase(int(state.range(0)));
+// Times one action per iteration.
+template <class Action> void timeEach(benchmark::State& state, int contacts, Action action) {
+    const QString path = benchDatabase(contacts);
     Workspace w(path);
     QElapsedTimer timer;
     double total = 0;
-    int n = 0;
     for (auto _ : state) {
         timer.start();
-        // A typed change puts the contact into edit; the save runs every rule.
-        w.page->NameEdit->insert(QString(QChar(u'a' + n++ % 26)));
-        w.click(RecordToolBar::SaveRecord);
+        action(w);
         total += timer.nsecsElapsed() / 1e9;
     }
     report(state, total, long(state.iterations()), path);
 }
 
+void BM_SaveContact(benchmark::State& state) {
+    int n = 0;
+    timeEach(state, int(state.range(0)), [&n](Workspace& w) {
+        // A typed change puts the contact into edit; the save runs every rule.
+        w.page->NameEdit->insert(QString(QChar(u'a' + n++ % 26)));
+        w.click(RecordToolBar::SaveRecord);
+    });
+}
+
 void BM_NextContact(benchmark::State& state) {
-    const QString path = benchDatabase(int(state.range(0)));
-    Workspace w(path);
-    QElapsedTimer timer;
-    double total = 0;
-    for (auto _ : state) {
-        timer.start();
-        w.click(RecordToolBar::NextRecord);
-        total += timer.nsecsElapsed() / 1e9;
-    }
-    report(state, total, long(state.iterations()), path);
+    timeEach(state, int(state.range(0)), [](Workspace& w) { w.click(RecordToolBar::NextRecord); });
 }
 
 void BM_ShowBusinessInfo(benchmark::State& state) {
@@ -113,10 +110,18 @@ void BM_ShowBusinessInfo(benchmark::State& state) {
     report(state, total, long(state.iterations()), path);
 }
 
-BENCHMARK(BM_SearchKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_SearchKeystroke)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK(BM_SaveContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_NextContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ShowBusinessInfo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowBusinessInfo)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 } // namespace px::bench
@@ -125,11 +130,5 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     px::ScopedFakePlatform fakes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QDir(QDir::tempPath() +
-         QStringLiteral("/pellucor-bench-%1").arg(QCoreApplication::applicationPid()))
-        .removeRecursively();
-    return 0;
+    return px::bench::runBenchmarks(argc, argv);
 }

@@ -3,21 +3,27 @@
 #include "data/DataError.h"
 #include "platform/Platform.h"
 
-#include <exception>
-
 namespace px {
+
+void showError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Abort&) {
+    } catch (const DataError& e) {
+        messageBoxes().show(MessageKind::Error, e.message());
+    } catch (const std::exception& e) {
+        messageBoxes().show(MessageKind::Error, QString::fromUtf8(e.what()));
+    }
+}
 
 bool runUserAction(const std::function<void()>& action) {
     try {
         action();
         return true;
-    } catch (const Abort&) {
-    } catch (const DataError& e) {
-        messageBoxes().show(MessageKind::Error, e.message());
-    } catch (const std::exception& e) {
-        messageBoxes().show(MessageKind::Error, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showError(std::current_exception());
+        return false;
     }
-    return false;
 }
 
 } // namespace px

@@ -1,7 +1,6 @@
 #include "PellucorApplication.h"
 
-#include "data/DataError.h"
-#include "platform/Platform.h"
+#include "controls/UserAction.h"
 
 namespace px {
 
@@ -11,14 +10,7 @@ PellucorApplication::PellucorApplication(int& argc, char** argv) : QApplication(
 }
 
 void showUnhandledError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Abort&) {
-    } catch (const DataError& e) {
-        messageBoxes().show(MessageKind::Error, e.message());
-    } catch (const std::exception& e) {
-        messageBoxes().show(MessageKind::Error, QString::fromUtf8(e.what()));
-    }
+    showError(error);
 }
 
 bool PellucorApplication::notify(QObject* receiver, QEvent* event) {

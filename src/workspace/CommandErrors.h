@@ -1,14 +1,11 @@
 #pragma once
 
+#include "controls/UserAction.h"
+
 #include <exception>
 #include <utility>
 
 namespace px {
-
-// The error of a failed command, shown as the application's default handler shows it:
-// the error's own text in an error box. Abort (a save the data rules refused) stays
-// silent.
-void showCommandError(std::exception_ptr error);
 
 // Runs a command step and shows its error, if any. True when the step went through.
 template <class Step> bool runReported(Step&& step) {
@@ -16,7 +13,7 @@ template <class Step> bool runReported(Step&& step) {
         std::forward<Step>(step)();
         return true;
     } catch (...) {
-        showCommandError(std::current_exception());
+        showError(std::current_exception());
         return false;
     }
 }
