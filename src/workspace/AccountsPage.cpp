@@ -2,6 +2,7 @@
 
 #include "AccountCommands.h"
 #include "CommandErrors.h"
+#include "ContactLinks.h"
 #include "ContactsPage.h"
 #include "RecordCommands.h"
 #include "TTaxForm.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace px {
@@ -339,11 +339,7 @@ void AccountsPage::TaxInformationClick() {
 }
 
 void AccountsPage::GoToUrlClick() {
-    const QString address = WebPageEdit->text().trimmed();
-    if (address.isEmpty())
-        return;
-    // "www.example.com" as typed becomes a web address; it never reaches a command line.
-    shell().openUrl(QUrl::fromUserInput(address));
+    ContactLinks::goToUrl(WebPageEdit->text());
 }
 
 void AccountsPage::DBGrid4EditButtonClick(int column) {

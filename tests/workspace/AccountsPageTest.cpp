@@ -340,6 +340,12 @@ TEST_F(AccountsPageTest, GoToUrlOpensTheWebSiteBox) {
     ASSERT_EQ(fakes.shell->opened.size(), 1u);
     EXPECT_EQ(fakes.shell->opened[0].what, FakeShell::What::Url);
     EXPECT_EQ(fakes.shell->opened[0].target, "http://www.orrindale.com");
+
+    // Only web addresses leave the box: a local program is not handed to the desktop.
+    page->WebPageEdit->clear();
+    QTest::keyClicks(page->WebPageEdit, "file:///usr/bin/xterm");
+    page->GoToUrlButton->click();
+    EXPECT_EQ(fakes.shell->opened.size(), 1u);
 }
 
 class RelatedFilesTest : public AccountsPageTest {
