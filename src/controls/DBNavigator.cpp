@@ -54,21 +54,7 @@ DBNavigator::DBNavigator(const QString& name, DataSource* source, QWidget* paren
     }
     layout->addStretch(1);
     if (DataSet* ds = dataSet()) {
-        // The data set sets its end flags after it has signalled a move (first, last,
-        // open): look again once the operation is over.
-        auto changed = [this] {
-            updateButtons();
-            if (!updateQueued_) {
-                updateQueued_ = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        updateQueued_ = false;
-                        updateButtons();
-                    },
-                    Qt::QueuedConnection);
-            }
-        };
+        auto changed = [this] { updateButtons(); };
         connect(ds, &DataSet::rowsReset, this, changed);
         connect(ds, &DataSet::currentChanged, this, changed);
         connect(ds, &DataSet::valuesChanged, this, changed);

@@ -27,7 +27,6 @@ private:
     QPointer<DataSource> source_;
     QPointer<DataSet> dataSet_;
     QToolButton* buttons_[9] = {};
-    bool updateQueued_ = false;
     DataSet* dataSet() const;
     void updateButtons();
 };

@@ -13,6 +13,8 @@ void showError(std::exception_ptr error) {
         messageBoxes().show(MessageKind::Error, e.message());
     } catch (const std::exception& e) {
         messageBoxes().show(MessageKind::Error, QString::fromUtf8(e.what()));
+    } catch (...) {
+        messageBoxes().show(MessageKind::Error, QStringLiteral("An unknown error occurred."));
     }
 }
 

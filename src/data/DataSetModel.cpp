@@ -76,8 +76,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::EditRole || !index.isValid() || !dataSet_ ||
         !(flags(index) & Qt::ItemIsEditable))
         return false;
-    // Moving saves a row in edit, so a second cell of the same row must not move.
-    if (dataSet_->currentIndex() != index.row())
+    // Moving saves a row in edit, so a second cell of the same row must not move. A row
+    // being inserted is not in the view yet: any cell shown belongs to another row.
+    if (dataSet_->state() == DataSetState::Insert || dataSet_->currentIndex() != index.row())
         dataSet_->moveTo(index.row());
     dataSet_->edit();
     dataSet_->setValue(fields_[index.column()], value);

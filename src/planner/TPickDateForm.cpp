@@ -2,9 +2,11 @@
 
 #include "platform/Platform.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -17,7 +19,7 @@ QPushButton* makeButton(const QString& caption, const QString& name, QWidget* pa
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    // No tab stop: the keyboard stays in the calendar, Enter still reaches the default button.
+    // No tab stop: the keyboard stays in the calendar, whose Enter means OK.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -34,6 +36,9 @@ TPickDateForm::TPickDateForm(QWidget* parent) : QDialog(parent) {
     MonthCalendar1->setSelectedDate(px::clock().now().date());
     // A double click (the calendar's "activated") deliberately confirms nothing: only OK
     // hands a date back, so a stray double click while browsing cannot fill a field.
+    // The calendar keeps Enter for itself, so the default button hears it from here.
+    if (auto* view = MonthCalendar1->findChild<QAbstractItemView*>())
+        view->installEventFilter(this);
 
     OKBtn = makeButton(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
     OKBtn->setDefault(true);
@@ -60,6 +65,17 @@ std::optional<QDate> TPickDateForm::pickDate() {
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return date();
+}
+
+bool TPickDateForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OKBtn->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QDate TPickDateForm::date() const {

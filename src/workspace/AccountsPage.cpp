@@ -277,7 +277,7 @@ void AccountsPage::TabAccountsShow() {
 void AccountsPage::TabAccountsExit() {
     // The contacts copy their account's data: a changed account reaches them here.
     if (contacts_)
-        runQuietly([this] { contacts_->TabSheet5Show(); });
+        runQuietly([this] { contacts_->showBusinessInfo(); });
 }
 
 void AccountsPage::Edit2Change() {

@@ -208,10 +208,12 @@ void ContactsPage::PeopleTabSheetShow() {
 }
 
 void ContactsPage::TabSheet5Show() {
-    runReported([this] {
-        CompanyBoxList list(DBComboBox12);
-        ContactAccountLink::showBusinessInfo(*data_.PeopleCompanyDet, *data_.AccountsTable, list);
-    });
+    runReported([this] { showBusinessInfo(); });
+}
+
+void ContactsPage::showBusinessInfo() {
+    CompanyBoxList list(DBComboBox12);
+    ContactAccountLink::showBusinessInfo(*data_.PeopleCompanyDet, *data_.AccountsTable, list);
 }
 
 void ContactsPage::DBComboBox12Change() {

@@ -55,6 +55,8 @@ public:
     // Handlers, named as the behaviour names them.
     void PeopleTabSheetShow();
     void TabSheet5Show();
+    // The steps of TabSheet5Show; their errors reach the caller.
+    void showBusinessInfo();
     void DBComboBox12Change();
     void DBComboBox4Change();
     void DBComboBox8Change();

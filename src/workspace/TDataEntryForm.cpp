@@ -208,8 +208,9 @@ void TDataEntryForm::showEvent(QShowEvent* event) {
 void TDataEntryForm::pageChanged(int index) {
     const int previous = lastPage_;
     lastPage_ = index;
-    // Leaving the Accounts page, by tab or by the caller's choice, takes the focus off it.
-    if (previous == AccountsPageIndex && index != previous)
+    // The user leaving the Accounts page takes the focus off it; a page chosen for the
+    // next showing of a hidden window moves no focus.
+    if (previous == AccountsPageIndex && index != previous && !choosing_ && isVisible())
         accounts_->TabAccountsExit();
     if (isVisible())
         runPageShow(index);

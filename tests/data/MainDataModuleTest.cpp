@@ -189,6 +189,17 @@ TEST_F(MainDataModuleTest, GridModelFollowsTheDataSetBothWays) {
     EXPECT_EQ(model.rowCount(), 4);
     module->PeopleCompanyDet->remove();
     EXPECT_EQ(model.rowCount(), 3);
+
+    // A cell typed while a new row is being inserted belongs to a saved row: the new
+    // row is saved first and that row is edited, never the new one.
+    module->PeopleCompanyDet->insert();
+    module->PeopleCompanyDet->setValue("Name", "Eve");
+    const int annRow = module->PeopleCompanyDet->indexOfKey("Name", "Ann");
+    ASSERT_GE(annRow, 0);
+    EXPECT_TRUE(model.setData(model.index(annRow, 0), "Anne"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People WHERE Name = 'Eve'").toInt(), 1);
+    EXPECT_EQ(module->PeopleCompanyDet->state(), DataSetState::Edit);
+    EXPECT_EQ(module->PeopleCompanyDet->text("Name"), "Anne");
 }
 
 TEST_F(MainDataModuleTest, ARefreshThatFindsNothingChangedKeepsTheSnapshot) {

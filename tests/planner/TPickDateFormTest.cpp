@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -97,6 +98,17 @@ TEST_F(PickDateTest, OkReturnsThePickedDateAndTheNextShowingStartsThere) {
     EXPECT_EQ(picked, may3);
     EXPECT_EQ(nextShowingStartsAt(), may3);
     EXPECT_EQ(form.MonthCalendar1->monthShown(), 5);
+}
+
+TEST_F(PickDateTest, EnterInTheCalendarIsTheDefaultOk) {
+    const std::optional<QDate> picked = pickWith([](TPickDateForm& f) {
+        f.MonthCalendar1->setSelectedDate(QDate(2026, 5, 3));
+        QWidget* days = f.MonthCalendar1->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(days, &enter);
+    });
+    EXPECT_EQ(picked, QDate(2026, 5, 3));
 }
 
 TEST_F(PickDateTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedDate) {

@@ -198,6 +198,34 @@ TEST_F(WorkspaceTest, LeavingAccountsRebuildsTheContactsCompanyList) {
     EXPECT_TRUE(items.contains("Borealis"));
 }
 
+TEST_F(WorkspaceTest, LeavingAccountsIgnoresAFailureOfTheContactsSteps) {
+    addAccounts({"Acme"});
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    // A contact whose save the database refuses when the steps try to save it.
+    data->PeopleCompanyDet->edit();
+    data->PeopleCompanyDet->setValue("Language", QString(51, QLatin1Char('x')));
+    fakes.boxes->shown.clear();
+    clickTab(TDataEntryForm::PeoplePage);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+    EXPECT_EQ(data->PeopleCompanyDet->state(), DataSetState::Edit);
+    EXPECT_EQ(data->PeopleCompanyDet->text("Language").size(), 51);
+}
+
+TEST_F(WorkspaceTest, ChoosingAnotherPageForAHiddenWindowIsNotLeavingAccounts) {
+    addAccounts({"Acme"});
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
+    openForm();
+    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->show();
+    form->hide();
+    form->choosePages(TDataEntryForm::PeoplePage, 0);
+    EXPECT_TRUE(form->contactsPage()->DBComboBox12->items().isEmpty());
+    EXPECT_EQ(data->PeopleCompanyDet->state(), DataSetState::Browse);
+}
+
 TEST_F(WorkspaceTest, ClosingOnlyHidesAndKeepsTheAccountInEditing) {
     addAccounts({"Acme"});
     openForm();
