@@ -1,6 +1,7 @@
 #include "MainBackground.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -68,10 +69,12 @@ void MainBackground::anchorBottomRight(QWidget* child, int margin) {
     placeAnchored();
 }
 
-void MainBackground::paintEvent(QPaintEvent*) {
+void MainBackground::paintEvent(QPaintEvent* event) {
+    // Scaled once per size: a window moved over the frame repaints only what it uncovered.
+    if (scaled_.size() != size())
+        scaled_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), picture_);
+    p.drawPixmap(event->rect(), scaled_, event->rect());
 }
 
 void MainBackground::resizeEvent(QResizeEvent* event) {

@@ -26,6 +26,7 @@ private:
     void placeAnchored();
 
     QPixmap picture_;
+    QPixmap scaled_; // the picture at the widget's size
     QWidget* anchored_ = nullptr;
     int margin_ = 0;
 };
