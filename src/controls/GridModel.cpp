@@ -220,12 +220,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
             else if (ds->fieldType(field) == FieldType::Boolean)
                 stored = yesNoFromText(value.toString());
         }
-        if (!isExtraRow(row) && (ds->state() == DataSetState::Insert || row != ds->currentIndex()))
-            ds->moveTo(row);
-        // Whatever row is current now (a save on the way may have moved the rows) is the
-        // one written.
-        ds->edit();
-        ds->setValue(field, stored);
+        if (isExtraRow(row)) {
+            ds->edit();
+            ds->setValue(field, stored);
+        } else {
+            source_->setData(source_->index(row, column), stored);
+        }
     });
     if (!ok && row < rowCount() && column < columnCount())
         emit dataChanged(this->index(row, column), this->index(row, column));

@@ -281,29 +281,29 @@ void AccountsPage::TabAccountsExit() {
 }
 
 void AccountsPage::Edit2Change() {
-    runReported([this] { AccountCommands::searchByName(*data_.AccountsTable, Edit2->text()); });
+    runUserAction([this] { AccountCommands::searchByName(*data_.AccountsTable, Edit2->text()); });
 }
 
 void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
     DataSet& accounts = *data_.AccountsTable;
     switch (which) {
     case RecordToolBar::NewRecord:
-        runReported([&] { accounts.insert(); });
+        runUserAction([&] { accounts.insert(); });
         break;
     case RecordToolBar::DeleteRecord:
-        runReported([&] { RecordCommands::deleteRecord(accounts); });
+        runUserAction([&] { RecordCommands::deleteRecord(accounts); });
         break;
     case RecordToolBar::DeleteAllRecords:
-        runReported([&] { RecordCommands::deleteAllRecords(accounts); });
+        runUserAction([&] { RecordCommands::deleteAllRecords(accounts); });
         break;
     case RecordToolBar::SaveRecord:
         runQuietly([&] { accounts.post(); });
         break;
     case RecordToolBar::DiscardChanges:
-        runReported([&] { accounts.cancel(); });
+        runUserAction([&] { accounts.cancel(); });
         break;
     case RecordToolBar::Refresh:
-        runReported([&] { accounts.refresh(); });
+        runUserAction([&] { accounts.refresh(); });
         break;
     case RecordToolBar::PageCommand1:
         TaxInformationClick();
@@ -349,11 +349,11 @@ void AccountsPage::DBGrid4EditButtonClick(int column) {
         if (!picker_)
             return;
         if (const std::optional<QDate> date = picker_->pickDate())
-            runReported([&] { AccountCommands::setFileDate(files, *date); });
+            runUserAction([&] { AccountCommands::setFileDate(files, *date); });
     } else if (field == QLatin1String("FilePath")) {
         if (const std::optional<QString> path =
                 fileDialogs().openFileName(QStringLiteral("Open"), QStringLiteral("All files (*)")))
-            runReported([&] { AccountCommands::setFilePath(files, *path); });
+            runUserAction([&] { AccountCommands::setFilePath(files, *path); });
     } else if (field == QLatin1String("OPENFILE")) {
         AccountCommands::openFile(files);
     }

@@ -1,22 +1,12 @@
 #pragma once
 
+// Commands report their errors through runUserAction (controls/UserAction.h).
 #include "controls/UserAction.h"
 
 #include <exception>
 #include <utility>
 
 namespace px {
-
-// Runs a command step and shows its error, if any. True when the step went through.
-template <class Step> bool runReported(Step&& step) {
-    try {
-        std::forward<Step>(step)();
-        return true;
-    } catch (...) {
-        showError(std::current_exception());
-        return false;
-    }
-}
 
 // Runs a step whose failure the user is not told about: the commands stop where it
 // failed and the data stays as the data set left it. True when it went through.

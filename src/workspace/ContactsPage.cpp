@@ -208,7 +208,7 @@ void ContactsPage::PeopleTabSheetShow() {
 }
 
 void ContactsPage::TabSheet5Show() {
-    runReported([this] { showBusinessInfo(); });
+    runUserAction([this] { showBusinessInfo(); });
 }
 
 void ContactsPage::showBusinessInfo() {
@@ -217,7 +217,7 @@ void ContactsPage::showBusinessInfo() {
 }
 
 void ContactsPage::DBComboBox12Change() {
-    runReported([this] {
+    runUserAction([this] {
         ContactAccountLink::copyAccount(*data_.PeopleCompanyDet, *data_.AccountsTable,
                                         DBComboBox12->shownText());
     });
@@ -246,7 +246,7 @@ void ContactsPage::refreshDescriptions() {
 // ---------------------------------------------------------------- search
 
 void ContactsPage::Edit1Change() {
-    runReported([this] {
+    runUserAction([this] {
         findContactByName(*data_.CompaniesTable, *data_.PeopleCompanyDet, Edit1->text());
     });
 }
@@ -261,7 +261,7 @@ void ContactsPage::recordCommand(int button) {
     DataSet& people = *data_.PeopleCompanyDet;
     switch (RecordToolBar::Button(button)) {
     case RecordToolBar::NewRecord:
-        if (runReported([&] { people.insert(); })) {
+        if (runUserAction([&] { people.insert(); })) {
             refreshDescriptions();
             focusSearch();
         }
@@ -270,14 +270,14 @@ void ContactsPage::recordCommand(int button) {
         // On an empty set the command ends with its message; otherwise the page follows
         // whatever the answer was.
         const bool empty = people.isEmpty();
-        if (runReported([&] { RecordCommands::deleteRecord(people); }) && !empty) {
+        if (runUserAction([&] { RecordCommands::deleteRecord(people); }) && !empty) {
             refreshDescriptions();
             focusSearch();
         }
         break;
     }
     case RecordToolBar::DeleteAllRecords:
-        if (runReported([&] { RecordCommands::deleteAllRecords(people); }))
+        if (runUserAction([&] { RecordCommands::deleteAllRecords(people); }))
             refreshDescriptions();
         break;
     case RecordToolBar::SaveRecord:
@@ -288,11 +288,11 @@ void ContactsPage::recordCommand(int button) {
         }
         break;
     case RecordToolBar::DiscardChanges:
-        if (runReported([&] { people.cancel(); }))
+        if (runUserAction([&] { people.cancel(); }))
             refreshDescriptions();
         break;
     case RecordToolBar::Refresh:
-        if (runReported([&] { people.refresh(); }))
+        if (runUserAction([&] { people.refresh(); }))
             refreshDescriptions();
         break;
     case RecordToolBar::FirstRecord:
@@ -331,7 +331,7 @@ void ContactsPage::pickDate(DBDateBox* box) {
     if (!picker_)
         return;
     if (const std::optional<QDate> date = picker_->pickDate())
-        runReported([&] { box->setDate(*date); });
+        runUserAction([&] { box->setDate(*date); });
 }
 
 void ContactsPage::BirthdayButtonClick() {

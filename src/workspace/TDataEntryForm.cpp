@@ -220,7 +220,7 @@ void TDataEntryForm::pageChanged(int index) {
 
 void TDataEntryForm::runPageShow(int index) {
     if (index == PeoplePage)
-        runReported([this] { contacts_->PeopleTabSheetShow(); });
+        runUserAction([this] { contacts_->PeopleTabSheetShow(); });
     else if (index == AccountsPageIndex)
         accounts_->TabAccountsShow();
 }

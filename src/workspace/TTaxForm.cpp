@@ -82,7 +82,7 @@ void TTaxForm::OKClick() {
 }
 
 void TTaxForm::CancelClick() {
-    runReported([this] { data_.AccountsTable->cancel(); });
+    runUserAction([this] { data_.AccountsTable->cancel(); });
     reject();
 }
 
