@@ -86,8 +86,7 @@ AccountsPage::AccountsPage(TMainDataModule& data, QWidget* parent)
          QStringLiteral("AccountsFirstButton"), QStringLiteral("AccountsPriorButton"),
          QStringLiteral("AccountsNextButton"), QStringLiteral("AccountsLastButton")},
         QStringLiteral("Tax information"), QStringLiteral("Report"), this);
-    // The account report's window is not part of this page yet.
-    ToolBar->button(RecordToolBar::PageCommand2)->setEnabled(false);
+    setAccountReport({});
     connect(ToolBar, &RecordToolBar::clicked, this,
             [this](RecordToolBar::Button which) { ToolBarClick(which); });
 
@@ -309,6 +308,7 @@ void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
         TaxInformationClick();
         break;
     case RecordToolBar::PageCommand2:
+        AccountReportClick();
         break;
     case RecordToolBar::FirstRecord:
         runQuietly([&] { accounts.first(); });
@@ -336,6 +336,24 @@ void AccountsPage::TaxInformationClick() {
     }
     if (taxForm_)
         taxForm_->exec();
+}
+
+void AccountsPage::setAccountReport(std::function<void()> report) {
+    accountReport_ = std::move(report);
+    ToolBar->button(RecordToolBar::PageCommand2)->setEnabled(bool(accountReport_));
+}
+
+// Like "Tax information": the report shows the account as saved, and an empty table
+// gets a message rather than a blank report.
+void AccountsPage::AccountReportClick() {
+    DataSet& accounts = *data_.AccountsTable;
+    runQuietly([&] { accounts.post(); });
+    if (accounts.isEmpty()) {
+        messageBoxes().show(MessageKind::Error, QStringLiteral("Accounts database is empty."));
+        return;
+    }
+    if (accountReport_)
+        runUserAction(accountReport_);
 }
 
 void AccountsPage::GoToUrlClick() {

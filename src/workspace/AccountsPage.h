@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,8 @@ public:
     // Wiring done once at start-up, after the windows exist.
     void setDatePicker(DatePicker* picker) { picker_ = picker; }
     void setTaxForm(TTaxForm* form) { taxForm_ = form; }
+    // The account report; its button is enabled when given.
+    void setAccountReport(std::function<void()> report);
     // The page whose Business info steps run when the focus leaves this page.
     void setContactsPage(ContactsPage* contacts) { contacts_ = contacts; }
 
@@ -48,6 +51,7 @@ public:
     void Edit2Change();
     void ToolBarClick(RecordToolBar::Button which);
     void TaxInformationClick();
+    void AccountReportClick();
     void GoToUrlClick();
     void DBGrid4EditButtonClick(int column);
 
@@ -56,6 +60,7 @@ private:
     QPointer<TMainDataModule> dataAlive_; // the module may end first at shutdown
     DatePicker* picker_ = nullptr;
     TTaxForm* taxForm_ = nullptr;
+    std::function<void()> accountReport_;
     ContactsPage* contacts_ = nullptr;
 
     QWidget* makeNameRows();

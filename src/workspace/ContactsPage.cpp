@@ -17,6 +17,7 @@
 #include "controls/DatePicker.h"
 #include "data/MainDataModule.h"
 #include "data/ValueLists.h"
+#include "platform/Platform.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -83,9 +84,7 @@ ContactsPage::ContactsPage(TMainDataModule& data, QWidget* parent)
          QStringLiteral("FirstRecordButton"), QStringLiteral("PriorRecordButton"),
          QStringLiteral("NextRecordButton"), QStringLiteral("LastRecordButton")},
         QStringLiteral("Personality identification"), QStringLiteral("Report"));
-    // The questionnaire and the contact report come with their own windows.
-    ToolBar->button(RecordToolBar::PageCommand1)->setEnabled(false);
-    ToolBar->button(RecordToolBar::PageCommand2)->setEnabled(false);
+    setPageWindows({});
     connect(ToolBar, &RecordToolBar::clicked, this,
             [this](RecordToolBar::Button which) { recordCommand(which); });
 
@@ -257,6 +256,34 @@ void ContactsPage::focusSearch() {
 
 // ---------------------------------------------------------------- record toolbar
 
+void ContactsPage::setPageWindows(const PageWindows& windows) {
+    windows_ = windows;
+    ToolBar->button(RecordToolBar::PageCommand1)->setEnabled(bool(windows_.personality));
+    ToolBar->button(RecordToolBar::PageCommand2)->setEnabled(bool(windows_.contactReport));
+}
+
+void ContactsPage::RetailButtonClick() {
+    DataSet& people = *data_.PeopleCompanyDet;
+    runQuietly([&] { people.post(); });
+    if (people.isEmpty()) {
+        messageBoxes().show(MessageKind::Error, QStringLiteral("Contacts database is empty."));
+        return;
+    }
+    if (windows_.personality)
+        runUserAction(windows_.personality);
+}
+
+void ContactsPage::Button5Click() {
+    DataSet& people = *data_.PeopleCompanyDet;
+    runQuietly([&] { people.post(); });
+    if (people.isEmpty()) {
+        messageBoxes().show(MessageKind::Error, QStringLiteral("No record selected."));
+        return;
+    }
+    if (windows_.contactReport)
+        runUserAction(windows_.contactReport);
+}
+
 void ContactsPage::recordCommand(int button) {
     DataSet& people = *data_.PeopleCompanyDet;
     switch (RecordToolBar::Button(button)) {
@@ -295,6 +322,12 @@ void ContactsPage::recordCommand(int button) {
         if (runUserAction([&] { people.refresh(); }))
             refreshDescriptions();
         break;
+    case RecordToolBar::PageCommand1:
+        RetailButtonClick();
+        break;
+    case RecordToolBar::PageCommand2:
+        Button5Click();
+        break;
     case RecordToolBar::FirstRecord:
     case RecordToolBar::PriorRecord:
     case RecordToolBar::NextRecord:
@@ -318,8 +351,6 @@ void ContactsPage::recordCommand(int button) {
         });
         focusSearch();
         break;
-    case RecordToolBar::PageCommand1:
-    case RecordToolBar::PageCommand2:
     case RecordToolBar::ButtonCount:
         break;
     }

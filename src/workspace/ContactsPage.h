@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageWindows.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -30,6 +32,8 @@ public:
     ~ContactsPage() override;
 
     void setDatePicker(DatePicker* picker) { picker_ = picker; }
+    // The questionnaire and the contact report; their buttons are enabled when given.
+    void setPageWindows(const PageWindows& windows);
     // Runs each time the page is shown, before anything else; its failures are not
     // reported (the contacts import asks again and reports them itself).
     void setOutlookProbe(std::function<void()> probe) { outlookProbe_ = std::move(probe); }
@@ -67,6 +71,9 @@ public:
 
     // The record toolbar's buttons (RecordToolBar::Button).
     void recordCommand(int button);
+    // "Personality identification" and "Report".
+    void RetailButtonClick();
+    void Button5Click();
     // The buttons inside the sub-pages.
     void BirthdayButtonClick();
     void AnniversaryButtonClick();
@@ -78,6 +85,7 @@ public:
 
 private:
     TMainDataModule& data_;
+    PageWindows windows_;
     QPointer<TMainDataModule> dataAlive_;
     DatePicker* picker_ = nullptr;
     std::function<void()> outlookProbe_;

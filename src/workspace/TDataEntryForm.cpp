@@ -140,6 +140,11 @@ void TDataEntryForm::setDatePicker(DatePicker* picker) {
     accounts_->setDatePicker(picker);
 }
 
+void TDataEntryForm::setPageWindows(const PageWindows& windows) {
+    contacts_->setPageWindows(windows);
+    accounts_->setAccountReport(windows.accountReport);
+}
+
 void TDataEntryForm::setTaxForm(TTaxForm* form) {
     accounts_->setTaxForm(form);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageWindows.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -37,6 +39,7 @@ public:
     // Wiring done once at start-up, after the windows exist.
     void setDatePicker(DatePicker* picker);
     void setTaxForm(TTaxForm* form);
+    void setPageWindows(const PageWindows& windows);
     // The folder of the program file, for help\Help.htm.
     void setProgramFolder(const QString& folder);
 

@@ -153,6 +153,29 @@ TEST_F(AccountsPageTest, ReportAndDatabaseUsageWaitForTheirWindows) {
     EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand2)->toolTip(), "Report");
     EXPECT_FALSE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
     EXPECT_FALSE(page->DatabaseUsageButton->isEnabled());
+    page->setAccountReport([] {});
+    EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
+}
+
+TEST_F(AccountsPageTest, ReportSavesTheAccountAndShowsItsReport) {
+    openPage({"Acme"});
+    QString stored;
+    page->setAccountReport(
+        [&] { stored = db.scalar("SELECT AccountName FROM Accounts").toString(); });
+    typeAtEnd(page->AccountNameEdit, " Inc");
+    click(RecordToolBar::PageCommand2);
+    EXPECT_EQ(stored, "Acme Inc");
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(AccountsPageTest, ReportOnAnEmptyTableSaysSo) {
+    openPage();
+    int shown = 0;
+    page->setAccountReport([&] { ++shown; });
+    click(RecordToolBar::PageCommand2);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(fakes.boxes->shown,
+              (std::vector<Shown>{{Kind::Error, "Accounts database is empty."}}));
 }
 
 TEST_F(AccountsPageTest, RelatedFilesGridColumns) {

@@ -245,5 +245,73 @@ TEST_F(ContactsPageCommandsTest, TheDataRulesCheckTheNameBox) {
     EXPECT_FALSE(dm->contactNameBox().text) << "a closed page leaves no box behind";
 }
 
+// Both commands save the contact first (a refused save is not reported), and on an empty
+// set show their own message instead of the window.
+TEST_F(ContactsPageCommandsTest, PersonalityAndReportSaveFirstAndNeedAContact) {
+    const struct {
+        RecordToolBar::Button button;
+        const char* emptyMessage;
+    } commands[] = {{RecordToolBar::PageCommand1, "Contacts database is empty."},
+                    {RecordToolBar::PageCommand2, "No record selected."}};
+    addContact("Ann");
+    openPage();
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.emptyMessage);
+        int personality = 0, report = 0;
+        QString nameSeen;
+        page->setPageWindows({[&] {
+                                  ++personality;
+                                  nameSeen = db.scalar("SELECT Name FROM People").toString();
+                              },
+                              [&] {
+                                  ++report;
+                                  nameSeen = db.scalar("SELECT Name FROM People").toString();
+                              },
+                              {}});
+        people().first();
+        page->NameEdit->setFocus();
+        typeName(QStringLiteral("Ann %1").arg(int(command.button)));
+        click(command.button);
+        const bool isPersonality = command.button == RecordToolBar::PageCommand1;
+        EXPECT_EQ(personality, isPersonality ? 1 : 0);
+        EXPECT_EQ(report, isPersonality ? 0 : 1);
+        EXPECT_EQ(nameSeen, QStringLiteral("Ann %1").arg(int(command.button)));
+        EXPECT_EQ(people().state(), DataSetState::Browse);
+        EXPECT_TRUE(fakes.boxes->shown.empty());
+
+        // A blank name cannot be saved: the window still opens on the stored contact.
+        typeName(QStringLiteral(" "));
+        click(command.button);
+        EXPECT_EQ(personality + report, 2);
+        EXPECT_TRUE(fakes.boxes->shown.empty());
+        people().cancel();
+    }
+}
+
+TEST_F(ContactsPageCommandsTest, PersonalityAndReportOnNoContactSayWhy) {
+    const struct {
+        RecordToolBar::Button button;
+        const char* message;
+    } commands[] = {{RecordToolBar::PageCommand1, "Contacts database is empty."},
+                    {RecordToolBar::PageCommand2, "No record selected."}};
+    openPage();
+    int opened = 0;
+    page->setPageWindows({[&] { ++opened; }, [&] { ++opened; }, {}});
+    for (const auto& command : commands) {
+        fakes.boxes->shown.clear();
+        click(command.button);
+        EXPECT_EQ(fakes.boxes->shown, (std::vector<Shown>{{Kind::Error, command.message}}));
+    }
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(ContactsPageCommandsTest, AFailingWindowIsReportedWithItsText) {
+    addContact("Ann");
+    openPage();
+    page->setPageWindows({{}, [] { throw DataError("The printer is out of paper."); }, {}});
+    click(RecordToolBar::PageCommand2);
+    EXPECT_EQ(fakes.boxes->shown,
+              (std::vector<Shown>{{Kind::Error, "The printer is out of paper."}}));
+}
 } // namespace
 } // namespace px

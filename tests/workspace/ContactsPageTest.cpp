@@ -279,7 +279,7 @@ TEST_F(ContactsPageTest, DescriptionBoxesArePartOfThePage) {
     EXPECT_EQ(page->DBComboBox12->link().dataField(), "Company");
 }
 
-TEST_F(ContactsPageTest, ToolbarWithTheTwoPageCommandsDisabled) {
+TEST_F(ContactsPageTest, ToolbarPageCommandsWaitForTheirWindows) {
     openPage();
     const char* hints[] = {"New record",
                            "Delete record",
@@ -302,6 +302,10 @@ TEST_F(ContactsPageTest, ToolbarWithTheTwoPageCommandsDisabled) {
     }
     EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand1)->objectName(), "RetailButton");
     EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand2)->objectName(), "Button5");
+
+    page->setPageWindows({[] {}, [] {}, {}});
+    EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand1)->isEnabled());
+    EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
 }
 
 TEST_F(ContactsPageTest, FitsTheWorkspaceWidth) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace px {
+
+// The windows that the Contacts and Accounts pages open but that belong to other parts
+// of the program: start-up hands them over, so the workspace needs none of their code.
+// A command whose window is not given stays disabled.
+struct PageWindows {
+    // The personality questionnaire, modal, for the current contact.
+    std::function<void()> personality;
+    // The contact report's preview for the current contact, its tactics included.
+    std::function<void()> contactReport;
+    // The account report's preview for the current account.
+    std::function<void()> accountReport;
+};
+
+} // namespace px
