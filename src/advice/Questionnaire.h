@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Tactics.h"
+
+#include <optional>
+
+namespace px {
+
+class DataSet;
+
+// The stored answers of the current contact and the tactics computed from them, over
+// QMainTable (questions) and the People data set it is a detail of (contacts).
+//
+// The table may hold rows that another tool wrote: rows in any order, some questions
+// missing, a question twice, answers that are null or out of range. Every step reads a
+// row by its QuestionID, the first such row in QMainTable's order wins, and anything
+// that is not one of the two choices counts as unanswered.
+class Questionnaire {
+public:
+    Questionnaire(DataSet& questions, DataSet& contacts);
+
+    // Gives the current contact a row, unanswered, for each question it has no row for,
+    // in QuestionID order. Nothing is added for a contact that is not saved yet.
+    void AddQuestionsClick();
+    // The stored answers; none when the contact has no rows.
+    std::optional<Answers> LoadDataClick();
+    // Makes the first row of the question current; false when there is none.
+    bool LocateQuestion(int questionId);
+    // Stores a clicked choice (0 or 1) in the question's row; false when the contact has no
+    // such row and nothing was saved.
+    bool SaveAnswer(int questionId, int answer);
+    // The tactics of the stored answers; none when the contact has no rows, in which case
+    // the tactics shown before stay.
+    std::optional<TacticsResult> CalculateClick();
+    // Add the rows if missing, load, calculate: the tactics of the current contact without
+    // any window.
+    std::optional<TacticsResult> BuildTactics();
+
+    // The answers read by the last calculation.
+    const Answers& answers() const { return Answers_; }
+
+private:
+    DataSet& QMainTable;
+    DataSet& contacts_;
+    Answers Answers_;
+
+    qint64 currentPersonId() const;
+    Answers readAnswers() const;
+    int questionIdAt(int row) const; // 0 when the row names no question
+};
+
+} // namespace px
