@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace px {
+
+// The look of a text: Arial, or the nearest sans-serif face the system has.
+struct TextStyle {
+    qreal pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
+
+    QFont font() const;
+};
+
+struct PieSlice {
+    QString label;
+    double value = 0;
+    QColor color; // the chart's own colour when invalid
+};
+
+// A pie chart as it prints: every text worked out.
+struct PieChart {
+    struct Slice {
+        double value = 0;
+        QColor color;
+        QString mark;   // shown at the slice
+        QString legend; // shown in the legend
+    };
+    QString title;
+    bool legendVisible = false;
+    std::vector<Slice> slices;
+};
+
+// What a laid-out page holds, in millimetres from the top left corner of the printable
+// area (inside the margins).
+struct TextRun {
+    QRectF rect; // one line of text, aligned within the rect
+    QString text;
+    TextStyle style;
+};
+struct RuleRun {
+    QLineF line;
+    qreal width = 0.2; // mm
+};
+struct ChartRun {
+    QRectF rect;
+    PieChart chart;
+};
+using PageRun = std::variant<TextRun, RuleRun, ChartRun>;
+
+struct ReportPage {
+    std::vector<PageRun> runs;
+    QStringList lines; // what the page prints, in order
+};
+
+// A report laid out in pages: the result is the same whatever it is painted on.
+struct ReportDocument {
+    QPageLayout pageLayout;
+    std::vector<ReportPage> pages;
+    QStringList lines; // every page's lines, in order
+};
+
+// The width a single line of text takes, in millimetres.
+qreal textWidth(const QString& text, const TextStyle& style);
+// The height of one line of text, in millimetres.
+qreal lineHeight(const TextStyle& style);
+// The text broken into lines no wider than the width: at word boundaries, inside a
+// word wider than the width, and at the text's own line breaks.
+QStringList wrapText(const QString& text, const TextStyle& style, qreal widthMm);
+
+// Paints every page on the device, a new page for each after the first. The device's
+// printable area is taken to be the document's. False when painting could not begin.
+bool paintDocument(const ReportDocument& document, QPagedPaintDevice& device);
+// Draws the chart into the rect, given in the painter's coordinates.
+void paintPieChart(QPainter& painter, const QRectF& rect, const PieChart& chart);
+// Writes the document as a PDF file with the document's paper and margins.
+bool writeDocumentPdf(const ReportDocument& document, const QString& path, const QString& title);
+
+} // namespace px
