@@ -14,7 +14,9 @@
 #include "planner/TPickDateForm.h"
 #include "platform/Platform.h"
 #include "reminders/TRemindersForm.h"
+#include "reports/ReportViewer.h"
 #include "reports/TAccountReportForm.h"
+#include "reports/TPxPersonsForm.h"
 #include "workspace/TDataEntryForm.h"
 #include "workspace/TTaxForm.h"
 
@@ -23,7 +25,8 @@
 
 namespace px {
 
-PellucorStartup::PellucorStartup(const QString& executablePath) : executablePath_(executablePath) {}
+PellucorStartup::PellucorStartup(const QString& executablePath, ReportViewer* viewer)
+    : executablePath_(executablePath), viewerOverride_(viewer) {}
 
 PellucorStartup::~PellucorStartup() {
     // Windows first: they bind to the data module's data sets.
@@ -31,8 +34,7 @@ PellucorStartup::~PellucorStartup() {
     MainDataModule.reset();
 }
 
-template <class T, class... Args>
-T* PellucorStartup::create(const char* name, Args&... args) {
+template <class T, class... Args> T* PellucorStartup::create(const char* name, Args&... args) {
     // Work windows are children of the main window, created once and reused.
     T* window = new T(args..., Form1);
     created_ << QString::fromLatin1(name);
@@ -65,7 +67,7 @@ bool PellucorStartup::start() {
         HelpForm = create<THelpForm>("THelpForm");
         AboutForm = create<TAboutForm>("TAboutForm");
         CalendarForm = create<TCalendarForm>("TCalendarForm");
-        AccountReportForm = create<TAccountReportForm>("TAccountReportForm");
+        AccountReportForm = create<TAccountReportForm>("TAccountReportForm", *MainDataModule);
         TaxForm = create<TTaxForm>("TTaxForm", *MainDataModule);
         DBHelpForm = create<TDBHelpForm>("TDBHelpForm");
 
@@ -76,12 +78,13 @@ bool PellucorStartup::start() {
         connection.open();
         MainDataModule->OpenDataSets(true);
 
-        Retail = create<TRetail>("TRetail");
+        Retail = create<TRetail>("TRetail", *MainDataModule);
         PickDateForm = create<TPickDateForm>("TPickDateForm");
 
         DataEntryForm->setProgramFolder(programFolder(executablePath_));
         DataEntryForm->setTaxForm(TaxForm);
         DataEntryForm->setDatePicker(PickDateForm);
+        DataEntryForm->setPageWindows(pageWindows());
         Form1->setWorkspace(DataEntryForm);
     } catch (...) {
         // The last-resort handler: the error box carries the engine's text, the splash
@@ -91,6 +94,18 @@ bool PellucorStartup::start() {
     }
     splash->hide();
     return true;
+}
+
+PageWindows PellucorStartup::pageWindows() {
+    if (!viewerOverride_)
+        reportViewer_ = std::make_unique<QtReportViewer>(Form1);
+    ReportViewer* viewer = viewerOverride_ ? viewerOverride_ : reportViewer_.get();
+    return {[this] { Retail->showForCurrentContact(); },
+            [this, viewer] {
+                Retail->BuildTactics();
+                previewContactReport(*MainDataModule, Retail->tacticsLines(), *viewer);
+            },
+            [this, viewer] { AccountReportForm->preview(*viewer); }};
 }
 
 int PellucorStartup::exec() {

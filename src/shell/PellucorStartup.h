@@ -21,13 +21,16 @@ class TTaxForm;
 class TDBHelpForm;
 class TRetail;
 class TPickDateForm;
+class ReportViewer;
+struct PageWindows;
 
 // Pellucor's start-up: the splash window and its display checks, the long-lived
 // windows and the data module in their order, the connection to the Pellucor.px that
 // lies beside the executable, and the data sets opened.
 class PellucorStartup {
 public:
-    explicit PellucorStartup(const QString& executablePath);
+    // Reports are previewed in Qt's preview window unless a viewer is given.
+    explicit PellucorStartup(const QString& executablePath, ReportViewer* viewer = nullptr);
     ~PellucorStartup();
 
     // Runs every step before the message loop. Returns false when the program must end
@@ -62,6 +65,10 @@ private:
     QStringList created_;
     bool terminateRequested_ = false;
     std::unique_ptr<TForm1> mainWindow_;
+    ReportViewer* viewerOverride_ = nullptr;
+    std::unique_ptr<ReportViewer> reportViewer_;
+    // The questionnaire and the reports, for the workspace's page commands.
+    PageWindows pageWindows();
     template <class T, class... Args> T* create(const char* name, Args&... args);
 };
 

@@ -1,0 +1,80 @@
+// What the salesperson waits for between pressing "Report" on the Contacts page and the
+// preview opening, at 10,000 and 100,000 contacts: the tactics of the current contact
+// (its 24 questionnaire rows re-read and scored) and the contact report laid out in
+// pages. The preview window itself is left out. Ratios are to the sqlite3 tool reading
+// every table.
+#include "BenchDatabase.h"
+#include "advice/TRetail.h"
+#include "data/ConnectionString.h"
+#include "data/MainDataModule.h"
+#include "platform/Platform.h"
+#include "platform/doubles/FakePlatform.h"
+#include "reports/TPxPersonsForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+namespace px::bench {
+namespace {
+
+void BM_ContactReportPreparation(benchmark::State& state) {
+    const QString path = benchDatabase(int(state.range(0)));
+    TMainDataModule module;
+    module.MainADOConnection.setConnectionString(
+        buildConnectionString(QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
+    module.MainADOConnection.open();
+    module.OpenDataSets(true);
+    TRetail retail(module);
+
+    // One contact in ten has answered the questionnaire: stand on the first of them, so
+    // the tactics are a full list rather than the "please answer" line.
+    DataSet& people = *module.PeopleCompanyDet;
+    people.first();
+    for (retail.BuildTactics(); retail.tacticsLines().size() < 2 && !people.eof();
+         retail.BuildTactics())
+        people.next();
+
+    QElapsedTimer timer;
+    double total = 0;
+    long runs = 0;
+    qsizetype pages = 0, lines = 0;
+    for (auto _ : state) {
+        timer.start();
+        retail.BuildTactics();
+        TPxPersonsForm form(module);
+        form.setTactics(retail.tacticsLines());
+        form.setDateLabel(regional().formatShortDate(clock().now().date()) + QStringLiteral(", ") +
+                          regional().formatLongTime(clock().now().time()));
+        const ReportDocument document = form.report().layOut();
+        total += timer.nsecsElapsed() / 1e9;
+        ++runs;
+        pages = qsizetype(document.pages.size());
+        lines = document.lines.size();
+        benchmark::DoNotOptimize(document.lines.data());
+    }
+    const double base = sqlite3ReadSeconds(path);
+    const double each = total / double(runs);
+    state.counters["each_ms"] = each * 1000;
+    state.counters["sqlite3_ms"] = base * 1000;
+    state.counters["ratio_to_sqlite3"] = each / base;
+    state.counters["tactics_lines"] = double(retail.tacticsLines().size());
+    state.counters["pages"] = double(pages);
+    state.counters["printed_lines"] = double(lines);
+}
+BENCHMARK(BM_ContactReportPreparation)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+} // namespace
+} // namespace px::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    px::ScopedFakePlatform fakes;
+    return px::bench::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,131 @@
+// The questionnaire and the two reports reached from the workspace of a started
+// Pellucor, over one database file.
+#include "QtPrinters.h"
+#include "TestDatabase.h"
+#include "advice/TRetail.h"
+#include "platform/doubles/FakePlatform.h"
+#include "reports/Report.h"
+#include "reports/ReportViewer.h"
+#include "shell/PellucorStartup.h"
+#include "shell/TForm1.h"
+#include "workspace/AccountsPage.h"
+#include "workspace/ContactsPage.h"
+#include "workspace/RecordToolBar.h"
+#include "workspace/TDataEntryForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+class RecordingViewer final : public ReportViewer {
+public:
+    void preview(Report& report) override {
+        captions << report.caption;
+        printed.push_back(report.printedLines());
+    }
+    QStringList captions;
+    std::vector<QStringList> printed;
+};
+
+class PageWindowsTest : public ::testing::Test {
+protected:
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    RecordingViewer viewer;
+    std::unique_ptr<PellucorStartup> startup;
+
+    void start() {
+        startup = std::make_unique<PellucorStartup>(db.folder() + "Pellucor", &viewer);
+        ASSERT_TRUE(startup->start());
+    }
+    void TearDown() override { startup.reset(); }
+    void click(RecordToolBar* bar, RecordToolBar::Button which) { bar->button(which)->click(); }
+    QStringList linesAfter(const QStringList& lines, const QString& heading) {
+        const qsizetype at = lines.indexOf(heading);
+        return at < 0 ? QStringList{QStringLiteral("<no heading>")} : lines.mid(at + 1);
+    }
+};
+
+TEST_F(PageWindowsTest, TheContactReportPrintsTheTacticsOfTheAnswersGiven) {
+    db.exec("INSERT INTO People (PersonID, Name, CompanyID) VALUES (7, 'Ann Lee', (SELECT "
+            "MIN(CompanyID) FROM Companies))");
+    for (int q = 1; q <= 24; ++q)
+        db.exec("INSERT INTO QuestionsMain (PersonID, QuestionID, Answer) VALUES (7, ?, ?)",
+                {q, q <= 12 ? 0 : 1}); // less assertive, more responsive: class 4
+    start();
+    fakes.clockFake->current = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7));
+    ContactsPage* page = startup->DataEntryForm->contactsPage();
+    ASSERT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
+
+    click(page->ToolBar, RecordToolBar::Button::PageCommand2);
+
+    ASSERT_EQ(viewer.captions, QStringList{"Contact Report"});
+    const QStringList& lines = viewer.printed.front();
+    EXPECT_TRUE(lines.contains("3/14/2026, 9:05:07 AM")) << lines.join('\n').toStdString();
+    EXPECT_EQ(linesAfter(lines, "Suggested Tactics"),
+              QStringList(
+                  {"- Build personal relationships.", "- Give guarantees for product performance.",
+                   "- Stress product's benefits in terms of effects on the satisfaction "
+                   "of employees.",
+                   "- Engage in social conversation.", "- Pay compliments.",
+                   "- Discuss personal opinions.", "- Reduce discussion of facts and logic.",
+                   "- Use more sitting positions.", "- Use more facial expressions.",
+                   "- Use asking mode rather than telling mode.",
+                   "- Let customer assume control of the conversation often.",
+                   "- Always ask for customer's opinion.", "- Use moderate eye contact.",
+                   "- Use moderate vocal intensity."}));
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(PageWindowsTest, APrintedNewContactGetsItsQuestionRowsAndThePleaseAnswerLine) {
+    db.exec("INSERT INTO People (PersonID, Name, CompanyID) VALUES (8, 'Bo', (SELECT "
+            "MIN(CompanyID) FROM Companies))");
+    start();
+    click(startup->DataEntryForm->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand2);
+    ASSERT_EQ(viewer.printed.size(), 1u);
+    EXPECT_EQ(linesAfter(viewer.printed.front(), "Suggested Tactics"),
+              QStringList({"No suggested tactics. Please answer all questions in Assertiveness "
+                           "and Responsiveness tabs."}));
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM QuestionsMain WHERE PersonID = 8 AND Answer = -1").toInt(),
+        24);
+}
+
+TEST_F(PageWindowsTest, PersonalityIdentificationOpensModallyForTheCurrentContact) {
+    db.exec("INSERT INTO People (PersonID, Name, CompanyID) VALUES (7, 'Ann Lee', (SELECT "
+            "MIN(CompanyID) FROM Companies))");
+    start();
+    QString shownFor;
+    bool modal = false;
+    // Tied to the main window, so a timer that never fired dies with this test.
+    QTimer::singleShot(0, startup->Form1, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        modal = window == startup->Retail;
+        shownFor = startup->Retail->Edit1->text();
+        if (window)
+            window->close();
+    });
+    click(startup->DataEntryForm->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand1);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shownFor, "Contact: Ann Lee");
+}
+
+TEST_F(PageWindowsTest, TheAccountReportShowsTheCurrentAccount) {
+    db.exec("INSERT INTO Accounts (AccountName, AccountCity) VALUES ('Acme', 'Oslo')");
+    start();
+    AccountsPage* page = startup->DataEntryForm->accountsPage();
+    click(page->ToolBar, RecordToolBar::Button::PageCommand2);
+    click(page->ToolBar, RecordToolBar::Button::PageCommand2);
+    EXPECT_EQ(viewer.captions, QStringList({"Account Report", "Account Report"}));
+    ASSERT_EQ(viewer.printed.size(), 2u);
+    EXPECT_TRUE(viewer.printed[1].contains("Account Name Acme"))
+        << viewer.printed[1].join('\n').toStdString();
+}
+
+} // namespace
+} // namespace px
