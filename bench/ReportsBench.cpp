@@ -15,25 +15,51 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace px::bench {
 namespace {
 
+struct Opened {
+    explicit Opened(const QString& path) {
+        module.MainADOConnection.setConnectionString(buildConnectionString(
+            QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
+        module.MainADOConnection.open();
+        module.OpenDataSets(true);
+        retail = std::make_unique<TRetail>(module);
+    }
+    TMainDataModule module;
+    std::unique_ptr<TRetail> retail;
+};
+
+// The report's preparation once the tactics are known.
+ReportDocument prepareContactReport(TMainDataModule& module, const QStringList& tactics) {
+    TPxPersonsForm form(module);
+    form.setTactics(tactics);
+    form.setDateLabel(regional().formatShortDate(clock().now().date()) + QStringLiteral(", ") +
+                      regional().formatLongTime(clock().now().time()));
+    return form.report().layOut();
+}
+
+void setCounters(benchmark::State& state, double total, long runs, const QString& path) {
+    const double base = sqlite3ReadSeconds(path);
+    const double each = total / double(runs);
+    state.counters["each_ms"] = each * 1000;
+    state.counters["sqlite3_ms"] = base * 1000;
+    state.counters["ratio_to_sqlite3"] = each / base;
+}
+
 void BM_ContactReportPreparation(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
-    TMainDataModule module;
-    module.MainADOConnection.setConnectionString(
-        buildConnectionString(QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
-    module.MainADOConnection.open();
-    module.OpenDataSets(true);
-    TRetail retail(module);
+    Opened opened(path);
+    TMainDataModule& module = opened.module;
+    TRetail& retail = *opened.retail;
 
     // One contact in ten has answered the questionnaire: stand on the first of them, so
     // the tactics are a full list rather than the "please answer" line.
     DataSet& people = *module.PeopleCompanyDet;
     people.first();
-    for (retail.BuildTactics(); retail.tacticsLines().size() < 2 && !people.eof();
-         retail.BuildTactics())
+    while (retail.QMainTable->isEmpty() && !people.eof())
         people.next();
 
     QElapsedTimer timer;
@@ -43,27 +69,54 @@ void BM_ContactReportPreparation(benchmark::State& state) {
     for (auto _ : state) {
         timer.start();
         retail.BuildTactics();
-        TPxPersonsForm form(module);
-        form.setTactics(retail.tacticsLines());
-        form.setDateLabel(regional().formatShortDate(clock().now().date()) + QStringLiteral(", ") +
-                          regional().formatLongTime(clock().now().time()));
-        const ReportDocument document = form.report().layOut();
+        const ReportDocument document = prepareContactReport(module, retail.tacticsLines());
         total += timer.nsecsElapsed() / 1e9;
         ++runs;
         pages = qsizetype(document.pages.size());
         lines = document.lines.size();
         benchmark::DoNotOptimize(document.lines.data());
     }
-    const double base = sqlite3ReadSeconds(path);
-    const double each = total / double(runs);
-    state.counters["each_ms"] = each * 1000;
-    state.counters["sqlite3_ms"] = base * 1000;
-    state.counters["ratio_to_sqlite3"] = each / base;
+    setCounters(state, total, runs, path);
     state.counters["tactics_lines"] = double(retail.tacticsLines().size());
     state.counters["pages"] = double(pages);
     state.counters["printed_lines"] = double(lines);
 }
 BENCHMARK(BM_ContactReportPreparation)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// The first report of a contact who never answered: its 24 question rows are written
+// before the tactics are read.
+void BM_FirstContactReport(benchmark::State& state) {
+    const QString path = benchDatabase(int(state.range(0)));
+    Opened opened(path);
+    DataSet& people = *opened.module.PeopleCompanyDet;
+    DataSet& questions = *opened.retail->QMainTable;
+    people.first();
+    QElapsedTimer timer;
+    double total = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        while (!questions.isEmpty() && !people.eof())
+            people.next();
+        if (people.eof()) {
+            state.SkipWithError("no contact without answers left");
+            break;
+        }
+        timer.start();
+        opened.retail->BuildTactics();
+        const ReportDocument document =
+            prepareContactReport(opened.module, opened.retail->tacticsLines());
+        total += timer.nsecsElapsed() / 1e9;
+        ++runs;
+        benchmark::DoNotOptimize(document.lines.data());
+    }
+    if (runs)
+        setCounters(state, total, runs, path);
+}
+BENCHMARK(BM_FirstContactReport)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
