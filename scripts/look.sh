@@ -10,6 +10,10 @@
 #                   personal | business | marketing | accounts the workspace on that page
 #                   pickdate                                   the date picker, from the
 #                                                              birthday of the current contact
+#                   personality | contactreport                the questionnaire or the
+#                                                              contact report's preview,
+#                                                              from the Contacts toolbar
+#                   accountreport                              the account report's preview
 #   LOOK_PICK_AT  where the birthday's "..." button lies in the workspace (default "202 160")
 #   LOOK_LANG     the locale Pellucor runs in, for its date formats (default: en_US.UTF-8)
 #   LOOK_ACTIONS  further xdotool commands run after LOOK_SHOW, for anything else, e.g.
@@ -56,6 +60,9 @@ show_steps() {
     marketing) echo "mousemove 23 8 $click mousemove 40 50 sleep 0.6 mousemove 150 94 $click" ;;
     accounts) echo "mousemove 23 8 $click mousemove 40 28 $click" ;;
     pickdate) echo "$(show_steps personal) search --sync --name ^Files\$ mousemove --window %1 $PICK_AT $click" ;;
+    personality) echo "$(show_steps personal) search --sync --name ^Files\$ mousemove --window %1 205 16 $click" ;;
+    contactreport) echo "$(show_steps personal) search --sync --name ^Files\$ mousemove --window %1 232 16 $click sleep 1.5" ;;
+    accountreport) echo "$(show_steps accounts) search --sync --name ^Files\$ mousemove --window %1 232 16 $click sleep 1.5" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac
 }

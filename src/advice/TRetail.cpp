@@ -57,12 +57,12 @@ TRetail::TRetail(TMainDataModule& data, QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
 
-    Edit1 = new QLineEdit(PageControl1);
+    Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::ClickFocus);
-    Edit1->setFixedWidth(260);
-    PageControl1->setCornerWidget(Edit1, Qt::TopRightCorner);
+    // Wide enough for "Contact: " and a long name; longer names scroll inside the box.
+    Edit1->setFixedWidth(320);
 
     TabSheet1 =
         makeQuestionPage(QStringLiteral("TabSheet1"), 1, AssertTip, QStringLiteral("AssertTip"));
@@ -107,6 +107,8 @@ TRetail::TRetail(TMainDataModule& data, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(Edit1, 0, Qt::AlignRight);
     layout->addWidget(PageControl1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

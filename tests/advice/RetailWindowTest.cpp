@@ -90,7 +90,10 @@ TEST_F(RetailWindowTest, AFixedCentredWindowWithThreePages) {
 
     QLineEdit* edit = window->findChild<QLineEdit*>("Edit1");
     ASSERT_EQ(edit, window->Edit1);
-    EXPECT_EQ(pages->cornerWidget(Qt::TopRightCorner), edit);
+    // At the top right, over the pages, and wholly inside the window.
+    EXPECT_LT(edit->geometry().bottom(), pages->geometry().top());
+    EXPECT_EQ(edit->geometry().right(), pages->geometry().right());
+    EXPECT_TRUE(window->rect().contains(edit->geometry()));
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_FALSE(edit->focusPolicy() & Qt::TabFocus);
 
