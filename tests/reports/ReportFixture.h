@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingViewer.h"
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
@@ -44,18 +45,6 @@ protected:
     }
 
     QString outputPath(const QString& name) const { return outputs.filePath(name); }
-};
-
-// Remembers each report it is asked to show, with what the report printed then.
-class RecordingViewer final : public ReportViewer {
-public:
-    void preview(Report& report) override {
-        captions << report.caption;
-        printed.push_back(report.printedLines());
-    }
-
-    QStringList captions;
-    std::vector<QStringList> printed;
 };
 
 // The text of a PDF file as pdftotext lays it out, pages separated by form feeds.

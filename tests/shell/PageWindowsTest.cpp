@@ -1,11 +1,10 @@
 // The questionnaire and the two reports reached from the workspace of a started
 // Pellucor, over one database file.
 #include "QtPrinters.h"
+#include "RecordingViewer.h"
 #include "TestDatabase.h"
 #include "advice/TRetail.h"
 #include "platform/doubles/FakePlatform.h"
-#include "reports/Report.h"
-#include "reports/ReportViewer.h"
 #include "shell/PellucorStartup.h"
 #include "shell/TForm1.h"
 #include "workspace/AccountsPage.h"
@@ -21,16 +20,6 @@
 
 namespace px {
 namespace {
-
-class RecordingViewer final : public ReportViewer {
-public:
-    void preview(Report& report) override {
-        captions << report.caption;
-        printed.push_back(report.printedLines());
-    }
-    QStringList captions;
-    std::vector<QStringList> printed;
-};
 
 class PageWindowsTest : public ::testing::Test {
 protected:
