@@ -1,6 +1,8 @@
 #include "BenchDatabase.h"
 
+#include "data/ConnectionString.h"
 #include "data/DatabaseFile.h"
+#include "data/MainDataModule.h"
 #include "data/Schema.h"
 #include "platform/QtSettings.h"
 #include "tools/newdb/SampleData.h"
@@ -20,6 +22,13 @@ namespace px::bench {
 
 QString benchPassword() {
     return QString::fromUtf8(kDefaultDatabasePassword);
+}
+
+void openBenchModule(TMainDataModule& module, const QString& path) {
+    module.MainADOConnection.setConnectionString(
+        buildConnectionString(QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
+    module.MainADOConnection.open();
+    module.OpenDataSets(true);
 }
 
 QString benchDatabase(int contacts) {

@@ -2,12 +2,18 @@
 
 #include <QString>
 
+namespace px {
+class TMainDataModule;
+}
+
 namespace px::bench {
 
 // A generated Pellucor.px with the given number of contacts (and proportionate
 // accounts, events, follow-ups), made once per run in a temporary folder.
 QString benchDatabase(int contacts);
 QString benchPassword();
+// Connects the module to the generated file and opens its data sets, as start-up does.
+void openBenchModule(TMainDataModule& module, const QString& path);
 double fileMiB(const QString& path);
 
 // Wall-clock seconds the sqlite3 command-line tool takes to read every row of the tables

@@ -2,14 +2,12 @@
 // changed, and peak memory, at 1,000, 10,000 and 100,000 contacts; each time also as a
 // ratio to the sqlite3 tool reading the same rows.
 #include "BenchDatabase.h"
-#include "data/ConnectionString.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -19,10 +17,7 @@ namespace {
 
 std::unique_ptr<TMainDataModule> startModule(const QString& path) {
     auto module = std::make_unique<TMainDataModule>();
-    module->MainADOConnection.setConnectionString(
-        buildConnectionString(QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
-    module->MainADOConnection.open();
-    module->OpenDataSets(true);
+    openBenchModule(*module, path);
     return module;
 }
 

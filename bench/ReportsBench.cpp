@@ -5,15 +5,13 @@
 // every table.
 #include "BenchDatabase.h"
 #include "advice/TRetail.h"
-#include "data/ConnectionString.h"
 #include "data/MainDataModule.h"
-#include "platform/Platform.h"
 #include "platform/doubles/FakePlatform.h"
+#include "reports/ReportViewer.h"
 #include "reports/TPxPersonsForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -22,23 +20,25 @@ namespace {
 
 struct Opened {
     explicit Opened(const QString& path) {
-        module.MainADOConnection.setConnectionString(buildConnectionString(
-            QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
-        module.MainADOConnection.open();
-        module.OpenDataSets(true);
+        openBenchModule(module, path);
         retail = std::make_unique<TRetail>(module);
     }
     TMainDataModule module;
     std::unique_ptr<TRetail> retail;
 };
 
-// The report's preparation once the tactics are known.
+// Lays the report out as the preview would before showing it, and keeps the pages.
+class LayingOutViewer final : public ReportViewer {
+public:
+    void preview(Report& report) override { document = report.layOut(); }
+    ReportDocument document;
+};
+
+// What the "Report" command does after the tactics are known, up to the preview.
 ReportDocument prepareContactReport(TMainDataModule& module, const QStringList& tactics) {
-    TPxPersonsForm form(module);
-    form.setTactics(tactics);
-    form.setDateLabel(regional().formatShortDate(clock().now().date()) + QStringLiteral(", ") +
-                      regional().formatLongTime(clock().now().time()));
-    return form.report().layOut();
+    LayingOutViewer viewer;
+    previewContactReport(module, tactics, viewer);
+    return std::move(viewer.document);
 }
 
 void setCounters(benchmark::State& state, double total, long runs, const QString& path) {

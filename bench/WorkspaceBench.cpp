@@ -5,7 +5,6 @@
 // showing the new row count too. Ratios are to the sqlite3 tool reading every table.
 #include "BenchDatabase.h"
 #include "controls/DBEdit.h"
-#include "data/ConnectionString.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 #include "workspace/ContactsPage.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
@@ -25,10 +23,7 @@ namespace {
 
 struct Workspace {
     explicit Workspace(const QString& path) {
-        module.MainADOConnection.setConnectionString(buildConnectionString(
-            QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
-        module.MainADOConnection.open();
-        module.OpenDataSets(true);
+        openBenchModule(module, path);
         page = std::make_unique<ContactsPage>(module);
         page->resize(408, 700);
         page->show();

@@ -675,11 +675,20 @@ void DataSet::post() {
     const Row* old = state_ == DataSetState::Edit ? currentRow() : nullptr;
     RowPtr stored;
     try {
-        if (old)
+        if (old) {
             stored = s.update(old->rowid(), changes);
-        else
+        } else {
+            // An insert leaves every stored row where it is. A data set showing the store's
+            // latest version lets go of it meanwhile, so that the store adds the row in place
+            // instead of copying the whole table for a version nobody else holds; the data
+            // set takes the new version below.
+            if (wasCurrent)
+                rows_.reset();
             stored = s.insert(changes);
+        }
     } catch (const DataError& e) {
+        if (!rows_)
+            rows_ = s.current();
         throw named(e);
     }
     RowPtr shown = rowForView(stored);

@@ -180,6 +180,16 @@ TEST_F(DataSetTest, RefusedSaveOfADuplicateDayLeavesTheRowUnsavedAndCurrent) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CalendarDays").toInt(), 1);
     days->cancel();
     EXPECT_EQ(days->recordCount(), 1);
+
+    // The data set still shows the stored rows and goes on saving new ones beside them.
+    days->insert();
+    days->setValue("Day", "3/15/2026");
+    days->post();
+    EXPECT_EQ(days->recordCount(), 2);
+    days->first();
+    EXPECT_EQ(days->text("Day"), "3/14/2026");
+    days->next();
+    EXPECT_EQ(days->text("Day"), "3/15/2026");
 }
 
 TEST_F(DataSetTest, ARowInEditIsSavedOnMoveAndAnUnchangedOneJustLeavesEdit) {
