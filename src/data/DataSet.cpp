@@ -885,6 +885,34 @@ QVariant DataSet::valueAt(int index, const QString& name) const {
     return present(f.type, f.declaredSize, rawValue(f, view_[size_t(index)], nullptr));
 }
 
+int DataSet::fieldHandle(const QString& name) const {
+    field(name); // throws when unknown
+    return fieldIndex(name);
+}
+
+std::optional<QByteArrayView> DataSet::utf8At(int index, int handle, QByteArray& scratch) const {
+    requireActive();
+    const Field& f = fields_.at(size_t(handle));
+    if (index < 0 || index >= int(view_.size()))
+        return std::nullopt;
+    const bool edited = index == pos_ && state_ == DataSetState::Edit;
+    if (f.lookup < 0 && f.type == FieldType::Text && !edited) {
+        const Row& row = *view_[size_t(index)];
+        if (row.isNull(f.column))
+            return std::nullopt;
+        const QByteArrayView bytes = row.utf8(f.column);
+        // No more bytes than the declared size means no more characters either.
+        if (row.kind(f.column) == Row::Kind::Text &&
+            (f.declaredSize <= 0 || bytes.size() <= f.declaredSize))
+            return bytes;
+    }
+    const QVariant v = valueAt(index, f.name);
+    if (v.isNull())
+        return std::nullopt;
+    scratch = v.toString().toUtf8();
+    return QByteArrayView(scratch);
+}
+
 bool DataSet::isNull(const QString& name) const {
     return value(name).isNull();
 }

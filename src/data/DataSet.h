@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace px {
@@ -140,6 +141,14 @@ public:
     // Values of any row of the view, for grids and lookups; no move happens.
     QVariant valueAt(int index, const QString& name) const;
     QString displayTextAt(int index, const QString& name) const;
+    // A field's position, found once for reading many rows with utf8At; throws DataError
+    // when there is no such field.
+    int fieldHandle(const QString& name) const;
+    // A field of any row of the view as this data set shows it, without moving and
+    // without decoding when the row stores plain text: nullopt for null, else the text in
+    // UTF-8 (cut to the declared size). The view points into the stored row or into the
+    // scratch buffer, and lasts until either changes. For passes over a whole table.
+    std::optional<QByteArrayView> utf8At(int index, int handle, QByteArray& scratch) const;
     // The first row of the view whose field equals the key, or -1.
     int indexOfKey(const QString& field, const QVariant& key) const;
 

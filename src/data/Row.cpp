@@ -152,6 +152,15 @@ QString Row::text(int column) const {
     return {};
 }
 
+QByteArrayView Row::utf8(int column) const {
+    const char* c = cell(column);
+    if (Kind(*c) != Kind::Text)
+        return {};
+    quint32 n;
+    std::memcpy(&n, c + 1, sizeof n);
+    return QByteArrayView(c + 1 + sizeof n, qsizetype(n));
+}
+
 QVariant Row::variant(int column) const {
     switch (kind(column)) {
     case Kind::Integer:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <cstring>
@@ -44,6 +45,8 @@ public:
     qint64 integer(int column) const; // 0 when null or text
     double real(int column) const;
     QString text(int column) const;
+    // The stored text of a text cell in UTF-8, without decoding it; empty for other kinds.
+    QByteArrayView utf8(int column) const;
     QVariant variant(int column) const;
 
     Row(qint64 rowid, int columns, std::unique_ptr<char[]> buffer)

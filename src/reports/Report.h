@@ -121,8 +121,7 @@ public:
 };
 
 // A pie chart drawn with Qt Charts. The slices are the fixed ones, or those the source
-// gives when the report is laid out. The chart is drawn flat; a tilted pie would be a
-// further option here, drawn by paintPieChart.
+// gives when the report is laid out. The pie is flat unless tilted.
 class PieChartItem : public ReportItem {
 public:
     // The text of a slice given its share of the whole, in percent.
@@ -134,6 +133,7 @@ public:
     qreal height;
     QString title;
     bool legendVisible = false;
+    qreal tilt = 0; // degrees tipped back, as PieChart::tilt
     std::vector<PieSlice> slices;
     std::function<std::vector<PieSlice>()> sliceSource;
     SliceText markText;   // at the slice; the slice's label when unset

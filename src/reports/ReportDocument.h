@@ -41,6 +41,9 @@ struct PieChart {
     };
     QString title;
     bool legendVisible = false;
+    // Degrees the pie is tipped back from facing the reader; above 0 it is drawn as a
+    // disc with its front edge showing, still circular in its own plane.
+    qreal tilt = 0;
     std::vector<Slice> slices;
 };
 

@@ -326,6 +326,7 @@ private:
         PieChart chart;
         chart.title = item.title;
         chart.legendVisible = item.legendVisible;
+        chart.tilt = item.tilt;
         Strip strip;
         const std::vector<PieSlice> slices = item.currentSlices();
         double total = 0;

@@ -1,14 +1,12 @@
 #include "ContactLinks.h"
 
+#include "platform/MailLinks.h"
 #include "platform/Platform.h"
 
 namespace px::ContactLinks {
 
 QUrl mailUrl(const QString& address) {
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address, QUrl::DecodedMode);
-    return url;
+    return MailLinks::toAddress(address);
 }
 
 QUrl webUrl(const QString& address) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PdfText.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
@@ -7,8 +8,6 @@
 #include "reports/Report.h"
 #include "reports/ReportViewer.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -46,37 +45,5 @@ protected:
 
     QString outputPath(const QString& name) const { return outputs.filePath(name); }
 };
-
-// The text of a PDF file as pdftotext lays it out, pages separated by form feeds.
-inline QString pdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                   QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-inline QStringList words(const QString& text) {
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
-
-// Whether the words of the lines, taken in order, all appear in the text in that order.
-inline ::testing::AssertionResult wordsInOrder(const QStringList& lines, const QString& text) {
-    const QStringList found = words(text);
-    qsizetype at = 0;
-    for (const QString& line : lines) {
-        for (const QString& word : words(line)) {
-            const qsizetype next = found.indexOf(word, at);
-            if (next < 0)
-                return ::testing::AssertionFailure()
-                       << "\"" << word.toStdString() << "\" of \"" << line.toStdString()
-                       << "\" is missing after word " << at << " of the PDF text";
-            at = next + 1;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 } // namespace px
