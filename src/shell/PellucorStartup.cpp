@@ -8,6 +8,7 @@
 #include "TSplashForm.h"
 #include "advice/TRetail.h"
 #include "analysis/TFilters.h"
+#include "analysis/TLDAReport.h"
 #include "data/MainDataModule.h"
 #include "planner/TCalendarForm.h"
 #include "planner/TFollowUpForm.h"
@@ -63,7 +64,7 @@ bool PellucorStartup::start() {
         RemindersForm = create<TRemindersForm>("TRemindersForm");
         DataEntryForm = create<TDataEntryForm>("TDataEntryForm", *MainDataModule);
         FollowUpForm = create<TFollowUpForm>("TFollowUpForm");
-        Filters = create<TFilters>("TFilters");
+        Filters = create<TFilters>("TFilters", *MainDataModule);
         HelpForm = create<THelpForm>("THelpForm");
         AboutForm = create<TAboutForm>("TAboutForm");
         CalendarForm = create<TCalendarForm>("TCalendarForm");
@@ -100,12 +101,19 @@ PageWindows PellucorStartup::pageWindows() {
     if (!viewerOverride_)
         reportViewer_ = std::make_unique<QtReportViewer>(Form1);
     ReportViewer* viewer = viewerOverride_ ? viewerOverride_ : reportViewer_.get();
-    return {[this] { Retail->showForCurrentContact(); },
-            [this, viewer] {
-                Retail->BuildTactics();
-                previewContactReport(*MainDataModule, Retail->tacticsLines(), *viewer);
-            },
-            [this, viewer] { AccountReportForm->preview(*viewer); }};
+    Filters->setReportViewer(viewer);
+    PageWindows windows;
+    windows.personality = [this] { Retail->showForCurrentContact(); };
+    windows.contactReport = [this, viewer] {
+        Retail->BuildTactics();
+        previewContactReport(*MainDataModule, Retail->tacticsLines(), *viewer);
+    };
+    windows.accountReport = [this, viewer] { AccountReportForm->preview(*viewer); };
+    windows.filters = [this] { Filters->openForCurrentCompany(); };
+    windows.lookupAnalysis = [this, viewer] {
+        runLookupDataAnalysis(*MainDataModule->PeopleCompanyDet, *viewer);
+    };
+    return windows;
 }
 
 int PellucorStartup::exec() {

@@ -96,9 +96,9 @@ void TForm1::createMenu() {
     Exit1 = addCommand(Files1, "Exit", "Exit1");
 
     Tools1 = addMenu(bar, "Tools", "Tools1");
-    Lookupdataanalysis1 = addLaterCommand(Tools1, "Lookup data analysis...", "Lookupdataanalysis1");
+    Lookupdataanalysis1 = addCommand(Tools1, "Lookup data analysis...", "Lookupdataanalysis1");
     addSeparator(Tools1, "N3");
-    Filters1 = addLaterCommand(Tools1, "Filters...", "Filters1");
+    Filters1 = addCommand(Tools1, "Filters...", "Filters1");
     Followup1 = addLaterCommand(Tools1, "Follow-up...", "Followup1");
     addSeparator(Tools1, "N4");
     CalendarPlanner1 = addLaterCommand(Tools1, "Calendar/Planner...", "CalendarPlanner1");
@@ -129,6 +129,8 @@ void TForm1::createMenu() {
     connect(Businessinfo1, &QAction::triggered, this, &TForm1::Businessinfo1Click);
     connect(Marketinginfo1, &QAction::triggered, this, &TForm1::Marketinginfo1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Lookupdataanalysis1, &QAction::triggered, this, &TForm1::Lookupdataanalysis1Click);
+    connect(Filters1, &QAction::triggered, this, &TForm1::Filters1Click);
 }
 
 void TForm1::createStatusBar() {
@@ -194,6 +196,16 @@ void TForm1::Businessinfo1Click() {
 
 void TForm1::Marketinginfo1Click() {
     showWorkspace(TDataEntryForm::PeoplePage, kMarketingInfo);
+}
+
+void TForm1::Lookupdataanalysis1Click() {
+    if (workspace_)
+        workspace_->BitBtn3Click();
+}
+
+void TForm1::Filters1Click() {
+    if (workspace_)
+        workspace_->BitBtn8Click();
 }
 
 void TForm1::Exit1Click() {

@@ -45,6 +45,8 @@ public:
     void Businessinfo1Click();
     void Marketinginfo1Click();
     void Exit1Click();
+    void Lookupdataanalysis1Click();
+    void Filters1Click();
     void Image2Click();
 
 protected:

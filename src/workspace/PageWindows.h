@@ -4,9 +4,9 @@
 
 namespace px {
 
-// The windows that the Contacts and Accounts pages open but that belong to other parts
-// of the program: start-up hands them over, so the workspace needs none of their code.
-// A command whose window is not given stays disabled.
+// The windows that the workspace's commands open but that belong to other parts of the
+// program: start-up hands them over, so the workspace needs none of their code. A
+// command whose window is not given stays disabled or does nothing.
 struct PageWindows {
     // The personality questionnaire, modal, for the current contact.
     std::function<void()> personality;
@@ -14,6 +14,10 @@ struct PageWindows {
     std::function<void()> contactReport;
     // The account report's preview for the current account.
     std::function<void()> accountReport;
+    // The filters window over the current company's contacts, modal.
+    std::function<void()> filters;
+    // The lookup data analysis of the current company's contacts and its report.
+    std::function<void()> lookupAnalysis;
 };
 
 } // namespace px

@@ -141,8 +141,20 @@ void TDataEntryForm::setDatePicker(DatePicker* picker) {
 }
 
 void TDataEntryForm::setPageWindows(const PageWindows& windows) {
+    windows_ = windows;
     contacts_->setPageWindows(windows);
     accounts_->setAccountReport(windows.accountReport);
+}
+
+void TDataEntryForm::BitBtn8Click() {
+    // The filters window checks for contacts itself before it opens.
+    if (windows_.filters)
+        runUserAction(windows_.filters);
+}
+
+void TDataEntryForm::BitBtn3Click() {
+    if (windows_.lookupAnalysis)
+        runUserAction(windows_.lookupAnalysis);
 }
 
 void TDataEntryForm::setTaxForm(TTaxForm* form) {

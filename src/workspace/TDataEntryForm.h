@@ -63,6 +63,9 @@ public:
     bool WebBrowser1BeforeNavigate2(const QUrl& url);
     void HomePageLabelClick();
     void EmailLabelClick();
+    // The commands the main window's Tools menu runs on the workspace.
+    void BitBtn8Click(); // Filters
+    void BitBtn3Click(); // Lookup data analysis
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +75,7 @@ private:
     ContactsPage* contacts_ = nullptr;
     AccountsPage* accounts_ = nullptr;
     QString programFolder_;
+    PageWindows windows_;
     bool choosing_ = false;
     int lastPage_ = -1;
 

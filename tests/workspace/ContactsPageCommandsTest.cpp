@@ -259,15 +259,16 @@ TEST_F(ContactsPageCommandsTest, PersonalityAndReportSaveFirstAndNeedAContact) {
         SCOPED_TRACE(command.emptyMessage);
         int personality = 0, report = 0;
         QString nameSeen;
-        page->setPageWindows({[&] {
-                                  ++personality;
-                                  nameSeen = db.scalar("SELECT Name FROM People").toString();
-                              },
-                              [&] {
-                                  ++report;
-                                  nameSeen = db.scalar("SELECT Name FROM People").toString();
-                              },
-                              {}});
+        PageWindows windows;
+        windows.personality = [&] {
+            ++personality;
+            nameSeen = db.scalar("SELECT Name FROM People").toString();
+        };
+        windows.contactReport = [&] {
+            ++report;
+            nameSeen = db.scalar("SELECT Name FROM People").toString();
+        };
+        page->setPageWindows(windows);
         people().first();
         page->NameEdit->setFocus();
         typeName(QStringLiteral("Ann %1").arg(int(command.button)));
@@ -296,7 +297,9 @@ TEST_F(ContactsPageCommandsTest, PersonalityAndReportOnNoContactSayWhy) {
                     {RecordToolBar::PageCommand2, "No record selected."}};
     openPage();
     int opened = 0;
-    page->setPageWindows({[&] { ++opened; }, [&] { ++opened; }, {}});
+    PageWindows windows;
+    windows.personality = windows.contactReport = [&] { ++opened; };
+    page->setPageWindows(windows);
     for (const auto& command : commands) {
         fakes.boxes->shown.clear();
         click(command.button);
@@ -308,7 +311,9 @@ TEST_F(ContactsPageCommandsTest, PersonalityAndReportOnNoContactSayWhy) {
 TEST_F(ContactsPageCommandsTest, AFailingWindowIsReportedWithItsText) {
     addContact("Ann");
     openPage();
-    page->setPageWindows({{}, [] { throw DataError("The printer is out of paper."); }, {}});
+    PageWindows windows;
+    windows.contactReport = [] { throw DataError("The printer is out of paper."); };
+    page->setPageWindows(windows);
     click(RecordToolBar::PageCommand2);
     EXPECT_EQ(fakes.boxes->shown,
               (std::vector<Shown>{{Kind::Error, "The printer is out of paper."}}));

@@ -303,7 +303,9 @@ TEST_F(ContactsPageTest, ToolbarPageCommandsWaitForTheirWindows) {
     EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand1)->objectName(), "RetailButton");
     EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand2)->objectName(), "Button5");
 
-    page->setPageWindows({[] {}, [] {}, {}});
+    PageWindows windows;
+    windows.personality = windows.contactReport = [] {};
+    page->setPageWindows(windows);
     EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand1)->isEnabled());
     EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
 }

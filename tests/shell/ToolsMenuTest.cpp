@@ -1,0 +1,98 @@
+// The analysis and filters commands of the Tools menu of a started Pellucor.
+#include "QtPrinters.h"
+#include "RecordingViewer.h"
+#include "TestDatabase.h"
+#include "analysis/TFilters.h"
+#include "platform/doubles/FakePlatform.h"
+#include "shell/PellucorStartup.h"
+#include "shell/TForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+class ToolsMenuTest : public ::testing::Test {
+protected:
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    RecordingViewer viewer;
+    std::unique_ptr<PellucorStartup> startup;
+
+    void addContact(const char* name, const char* type, const char* importance,
+                    const char* company = "(SELECT MIN(CompanyID) FROM Companies)") {
+        db.exec(QStringLiteral("INSERT INTO People (Name, PersonType, CustoemrImportance, "
+                               "CompanyID) VALUES (?, ?, ?, %1)")
+                    .arg(QString::fromLatin1(company)),
+                {QString::fromLatin1(name), QString::fromLatin1(type),
+                 importance ? QVariant(QString::fromLatin1(importance)) : QVariant()});
+    }
+    void start() {
+        startup = std::make_unique<PellucorStartup>(db.folder() + "Pellucor", &viewer);
+        ASSERT_TRUE(startup->start());
+        fakes.clockFake->current = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7));
+    }
+    void TearDown() override { startup.reset(); }
+
+    // Triggers the command and reports whether the filters window was the modal window
+    // it opened, closing it.
+    bool filtersOpenedBy(QAction* command) {
+        bool opened = false;
+        QTimer::singleShot(0, startup->Form1, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            opened = window == startup->Filters;
+            if (window)
+                window->close();
+        });
+        command->trigger();
+        return opened;
+    }
+};
+
+TEST_F(ToolsMenuTest, LookupDataAnalysisPreviewsTheReportOfTheCurrentCompany) {
+    addContact("Ann", "Customer", "High");
+    addContact("Bo", "Prospect", nullptr);
+    db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
+    addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
+    start();
+    ASSERT_TRUE(startup->Form1->Lookupdataanalysis1->isEnabled());
+
+    startup->Form1->Lookupdataanalysis1->trigger();
+
+    ASSERT_EQ(viewer.captions, QStringList{"Lookup Data Analysis Report"});
+    const QStringList& lines = viewer.printed.front();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.mid(0, 4), QStringList({"Lookup Data Analysis Report", "3/14/2026, 9:05:07 AM",
+                                            "Total number of records = 2 [100%]",
+                                            "Number of customers = 1 [50.00%]"}));
+    EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"Customers: 50", "Prospects: 50"}));
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(ToolsMenuTest, FiltersOpensOnlyWhenTheCurrentCompanyHasContacts) {
+    db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
+    addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
+    start();
+    ASSERT_TRUE(startup->Form1->Filters1->isEnabled());
+
+    EXPECT_FALSE(filtersOpenedBy(startup->Form1->Filters1));
+    ASSERT_EQ(fakes.boxes->shown.size(), 1u);
+    EXPECT_EQ(fakes.boxes->shown[0].kind, FakeMessageBoxes::Kind::Information);
+    EXPECT_EQ(fakes.boxes->shown[0].text, QStringLiteral("The database is empty."));
+    EXPECT_FALSE(filtersOpenedBy(startup->Form1->Lookupdataanalysis1));
+    EXPECT_EQ(fakes.boxes->shown.size(), 2u);
+    EXPECT_TRUE(viewer.captions.isEmpty());
+}
+
+TEST_F(ToolsMenuTest, FiltersOpensTheFiltersWindowModally) {
+    addContact("Ann", "Customer", "High");
+    start();
+    EXPECT_TRUE(filtersOpenedBy(startup->Form1->Filters1));
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+} // namespace
+} // namespace px
