@@ -3,13 +3,12 @@
 // with three criteria and with none. Each is compared with the sqlite3 tool running the
 // equivalent SELECT ... GROUP BY or SELECT ... WHERE over the same file in the same run.
 #include "BenchDatabase.h"
+#include "LayingOutViewer.h"
+#include "WidgetBench.h"
 #include "analysis/TFilters.h"
 #include "analysis/TLDAReport.h"
 #include "data/MainDataModule.h"
-#include "platform/doubles/FakePlatform.h"
-#include "reports/ReportViewer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -20,20 +19,6 @@ namespace px::bench {
 namespace {
 
 constexpr const char* kFirstCompany = "(SELECT MIN(CompanyID) FROM Companies)";
-
-// Lays the report out as the preview would before showing it, and keeps the pages.
-class LayingOutViewer final : public ReportViewer {
-public:
-    void preview(Report& report) override { document = report.layOut(); }
-    ReportDocument document;
-};
-
-double bestSqlite3Seconds(const QString& path, const QString& sql) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i)
-        best = std::min(best, sqlite3Seconds(path, sql));
-    return best;
-}
 
 void setCounters(benchmark::State& state, double total, long runs, double base) {
     const double each = total / double(runs);
@@ -151,8 +136,5 @@ BENCHMARK(BM_Filtering)
 } // namespace px::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    px::ScopedFakePlatform fakes;
-    return px::bench::runBenchmarks(argc, argv);
+    return px::bench::runWidgetBenchmarks(argc, argv);
 }

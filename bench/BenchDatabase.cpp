@@ -75,7 +75,10 @@ double sqlite3ReadSeconds(const QString& path) {
     sql += QStringLiteral("SELECT DISTINCT Profession FROM People ORDER BY Profession;"
                           "SELECT DISTINCT Company FROM People ORDER BY Company;"
                           "SELECT DISTINCT OfferedSolution FROM People ORDER BY OfferedSolution;");
-    // Best of three, so a cold cache does not flatter the ratio.
+    return bestSqlite3Seconds(path, sql);
+}
+
+double bestSqlite3Seconds(const QString& path, const QString& sql) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i)
         best = std::min(best, sqlite3Seconds(path, sql));

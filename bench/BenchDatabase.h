@@ -21,6 +21,8 @@ double fileMiB(const QString& path);
 double sqlite3ReadSeconds(const QString& path);
 // The same for one SQL text.
 double sqlite3Seconds(const QString& path, const QString& sql);
+// The best of three runs of it, so that a cold cache does not flatter a ratio.
+double bestSqlite3Seconds(const QString& path, const QString& sql);
 
 // Runs the benchmarks named on the command line, then removes the databases made.
 int runBenchmarks(int argc, char** argv);

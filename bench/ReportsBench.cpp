@@ -4,13 +4,12 @@
 // pages. The preview window itself is left out. Ratios are to the sqlite3 tool reading
 // every table.
 #include "BenchDatabase.h"
+#include "LayingOutViewer.h"
+#include "WidgetBench.h"
 #include "advice/TRetail.h"
 #include "data/MainDataModule.h"
-#include "platform/doubles/FakePlatform.h"
-#include "reports/ReportViewer.h"
 #include "reports/TPxPersonsForm.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -25,13 +24,6 @@ struct Opened {
     }
     TMainDataModule module;
     std::unique_ptr<TRetail> retail;
-};
-
-// Lays the report out as the preview would before showing it, and keeps the pages.
-class LayingOutViewer final : public ReportViewer {
-public:
-    void preview(Report& report) override { document = report.layOut(); }
-    ReportDocument document;
 };
 
 // What the "Report" command does after the tactics are known, up to the preview.
@@ -126,8 +118,5 @@ BENCHMARK(BM_FirstContactReport)
 } // namespace px::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    px::ScopedFakePlatform fakes;
-    return px::bench::runBenchmarks(argc, argv);
+    return px::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -4,13 +4,12 @@
 // contacts once per account). Each runs through the page itself, so the bound controls
 // showing the new row count too. Ratios are to the sqlite3 tool reading every table.
 #include "BenchDatabase.h"
+#include "WidgetBench.h"
 #include "controls/DBEdit.h"
 #include "data/MainDataModule.h"
-#include "platform/doubles/FakePlatform.h"
 #include "workspace/ContactsPage.h"
 #include "workspace/RecordToolBar.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -122,8 +121,5 @@ BENCHMARK(BM_ShowBusinessInfo)
 } // namespace px::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    px::ScopedFakePlatform fakes;
-    return px::bench::runBenchmarks(argc, argv);
+    return px::bench::runWidgetBenchmarks(argc, argv);
 }
