@@ -20,13 +20,6 @@ namespace {
 
 constexpr const char* kFirstCompany = "(SELECT MIN(CompanyID) FROM Companies)";
 
-void setCounters(benchmark::State& state, double total, long runs, double base) {
-    const double each = total / double(runs);
-    state.counters["each_ms"] = each * 1000;
-    state.counters["sqlite3_ms"] = base * 1000;
-    state.counters["ratio_to_sqlite3"] = each / base;
-}
-
 // The counts of the whole and of the importance classes, then the eight dimensions of
 // the high-importance customers.
 QString analysisSql() {
@@ -62,7 +55,7 @@ void BM_LookupDataAnalysis(benchmark::State& state) {
         lines = viewer.document.lines.size();
         benchmark::DoNotOptimize(viewer.document.lines.data());
     }
-    setCounters(state, total, runs, bestSqlite3Seconds(path, analysisSql()));
+    setRatioCounters(state, total, runs, bestSqlite3Seconds(path, analysisSql()));
     state.counters["contacts"] = double(contacts.recordCount());
     state.counters["printed_lines"] = double(lines);
 }
@@ -121,7 +114,7 @@ void BM_Filtering(benchmark::State& state) {
         // What the grid shows is painted after the command, as the window would.
         QApplication::processEvents();
     }
-    setCounters(state, total, runs, bestSqlite3Seconds(path, filteringSql(withCriteria)));
+    setRatioCounters(state, total, runs, bestSqlite3Seconds(path, filteringSql(withCriteria)));
     state.counters["results"] = double(filters.resultCount());
 }
 BENCHMARK(BM_Filtering)

@@ -85,6 +85,13 @@ double bestSqlite3Seconds(const QString& path, const QString& sql) {
     return best;
 }
 
+void setRatioCounters(benchmark::State& state, double totalSeconds, long runs, double baseSeconds) {
+    const double each = totalSeconds / double(runs);
+    state.counters["each_ms"] = each * 1000;
+    state.counters["sqlite3_ms"] = baseSeconds * 1000;
+    state.counters["ratio_to_sqlite3"] = each / baseSeconds;
+}
+
 int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <benchmark/benchmark.h>
 
 namespace px {
 class TMainDataModule;
@@ -23,6 +24,10 @@ double sqlite3ReadSeconds(const QString& path);
 double sqlite3Seconds(const QString& path, const QString& sql);
 // The best of three runs of it, so that a cold cache does not flatter a ratio.
 double bestSqlite3Seconds(const QString& path, const QString& sql);
+
+// The counters every timed benchmark prints: the mean time of one run, the sqlite3 base
+// time and their ratio.
+void setRatioCounters(benchmark::State& state, double totalSeconds, long runs, double baseSeconds);
 
 // Runs the benchmarks named on the command line, then removes the databases made.
 int runBenchmarks(int argc, char** argv);

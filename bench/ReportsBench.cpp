@@ -34,11 +34,7 @@ ReportDocument prepareContactReport(TMainDataModule& module, const QStringList& 
 }
 
 void setCounters(benchmark::State& state, double total, long runs, const QString& path) {
-    const double base = sqlite3ReadSeconds(path);
-    const double each = total / double(runs);
-    state.counters["each_ms"] = each * 1000;
-    state.counters["sqlite3_ms"] = base * 1000;
-    state.counters["ratio_to_sqlite3"] = each / base;
+    setRatioCounters(state, total, runs, sqlite3ReadSeconds(path));
 }
 
 void BM_ContactReportPreparation(benchmark::State& state) {

@@ -35,11 +35,7 @@ struct Workspace {
 };
 
 void report(benchmark::State& state, double totalSeconds, long count, const QString& path) {
-    const double base = sqlite3ReadSeconds(path);
-    const double each = totalSeconds / double(count);
-    state.counters["each_ms"] = each * 1000;
-    state.counters["sqlite3_ms"] = base * 1000;
-    state.counters["ratio_to_sqlite3"] = each / base;
+    setRatioCounters(state, totalSeconds, count, sqlite3ReadSeconds(path));
 }
 
 void BM_SearchKeystroke(benchmark::State& state) {

@@ -16,10 +16,9 @@ constexpr qreal kChartGap = 3;
 // Tipped back 45 degrees from facing the reader, with its front edge showing.
 constexpr qreal kPieTilt = 45;
 
-TextStyle textStyle(Qt::Alignment alignment = Qt::AlignLeft) {
+TextStyle textStyle() {
     TextStyle s;
     s.pointSize = 10;
-    s.alignment = alignment;
     return s;
 }
 
@@ -44,9 +43,9 @@ TLDAReport::TLDAReport(QObject* parent)
     report_.margins = QMarginsF(5, 5, 5, 5);
 
     Band& band = report_.title;
-    QRLabel6 = &band.addRow().add<LabelItem>(Span{}, QStringLiteral("Lookup Data Analysis Report"),
-                                             RecordSheet::titleStyle());
-    QRLabel7 = &band.addRow(1).add<LabelItem>(Span{}, QString(), textStyle(Qt::AlignRight));
+    QRLabel7 = &RecordSheet::addTitle(band, report_.caption);
+    QRLabel7->style.pointSize = 10;
+    QRLabel6 = static_cast<LabelItem*>(band.rows.front()->items.front().get());
 
     const qreal width = report_.contentSize().width();
     ReportRow& body = band.addRow(2);
