@@ -6,6 +6,22 @@
 
 namespace px {
 
+qint64 alertMinutesBefore(const QVariant& minutesBefore) {
+    if (minutesBefore.isNull())
+        return 0;
+    bool isNumber = false;
+    const qint64 before = minutesBefore.toLongLong(&isNumber);
+    if (!isNumber)
+        throw DataError(
+            QStringLiteral("'%1' is not a number of minutes.").arg(minutesBefore.toString()));
+    if (before < 0)
+        throw DataError(
+            QStringLiteral("The alert cannot come %1 minutes before the event: the minutes "
+                           "before must be 0 or more.")
+                .arg(before));
+    return before;
+}
+
 QDateTime alertTime(const QString& dayText, const QString& startTime,
                     const QVariant& minutesBefore) {
     const std::optional<QDate> day = regional().parseShortDate(dayText);
@@ -15,16 +31,7 @@ QDateTime alertTime(const QString& dayText, const QString& startTime,
     if (!start)
         throw DataError(QStringLiteral("'%1' is not a valid time.").arg(startTime));
 
-    bool isNumber = false;
-    const qint64 before = minutesBefore.isNull() ? 0 : minutesBefore.toLongLong(&isNumber);
-    if (!minutesBefore.isNull() && !isNumber)
-        throw DataError(
-            QStringLiteral("'%1' is not a number of minutes.").arg(minutesBefore.toString()));
-    if (before < 0)
-        throw DataError(
-            QStringLiteral("The alert cannot come %1 minutes before the event: the minutes "
-                           "before must be 0 or more.")
-                .arg(before));
+    const qint64 before = alertMinutesBefore(minutesBefore);
 
     // Seconds typed with the start time are dropped: alerts are compared by the minute.
     const qint64 startMinute = start->hour() * 60 + start->minute();

@@ -97,6 +97,8 @@ void calendarRules(TMainDataModule& m) {
             ds.setValue(before, 0);
         if (ds.isNull(startTime))
             ds.setValue(startTime, QString(""));
+        // Checked even without a start time: the value is kept for when one is typed.
+        alertMinutesBefore(ds.value(before));
         const QString start = ds.text(startTime);
         if (start.isEmpty())
             return; // the alert stays as it was

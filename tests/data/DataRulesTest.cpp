@@ -261,6 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
         AlertCase{"Negative", "9:30 AM", -5, QTime(),
                   "The alert cannot come -5 minutes before the event: the minutes before must be "
                   "0 or more."},
+        AlertCase{"NegativeWithoutStart", "", -5, QTime(),
+                  "The alert cannot come -5 minutes before the event: the minutes before must be "
+                  "0 or more."},
         AlertCase{"NotATime", "half past nine", 15, QTime(),
                   "'half past nine' is not a valid time."},
         AlertCase{"HourOutOfRange", "25:00", 0, QTime(), "'25:00' is not a valid time."}),
