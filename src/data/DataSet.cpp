@@ -5,6 +5,7 @@
 #include "DateTimes.h"
 #include "Statement.h"
 #include "TableStore.h"
+#include "TextCut.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -598,10 +599,8 @@ void DataSet::setValue(const QString& name, const QVariant& value) {
                 stored = value.toDouble();
             break;
         case FieldType::Text: {
-            QString text = value.toString();
-            if (f.declaredSize > 0 && text.size() > f.declaredSize)
-                text.truncate(f.declaredSize);
-            stored = text;
+            stored =
+                f.declaredSize > 0 ? cutText(value.toString(), f.declaredSize) : value.toString();
             break;
         }
         }
@@ -843,7 +842,7 @@ QVariant DataSet::lookupValue(const Field& f, const Row* row,
     const int at = l.source->indexOfKey(l.sourceKey, key);
     if (at < 0)
         return QString();
-    return l.source->valueAt(at, l.resultField).toString().left(l.width);
+    return cutText(l.source->valueAt(at, l.resultField).toString(), l.width);
 }
 
 namespace {
@@ -861,10 +860,7 @@ QVariant present(FieldType type, int declaredSize, const QVariant& raw) {
     case FieldType::Text:
         break;
     }
-    QString text = raw.toString();
-    if (declaredSize > 0 && text.size() > declaredSize)
-        text.truncate(declaredSize);
-    return QVariant(text);
+    return QVariant(declaredSize > 0 ? cutText(raw.toString(), declaredSize) : raw.toString());
 }
 } // namespace
 
