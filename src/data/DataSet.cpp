@@ -651,6 +651,8 @@ void DataSet::post() {
 
     TableStore& s = store();
     TableStore::Changes changes;
+    std::vector<QVariant> read; // what the changed fields held when the row was read
+    const Row* old = state_ == DataSetState::Edit ? currentRow() : nullptr;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const Field& f = fields_[i];
         if (f.lookup >= 0 || !changed_[i] || f.type == FieldType::AutoIncrement)
@@ -668,14 +670,15 @@ void DataSet::post() {
         if (column < 0)
             throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), f.name));
         changes.emplace_back(column, buffer_[i]);
+        if (old)
+            read.push_back(rawValue(f, old, nullptr));
     }
 
     const bool wasCurrent = !isQuery() && rows_ == s.current();
-    const Row* old = state_ == DataSetState::Edit ? currentRow() : nullptr;
     RowPtr stored;
     try {
         if (old) {
-            stored = s.update(old->rowid(), changes);
+            stored = s.update(old->rowid(), changes, read);
         } else {
             // An insert leaves every stored row where it is. A data set showing the store's
             // latest version lets go of it meanwhile, so that the store adds the row in place
@@ -685,6 +688,8 @@ void DataSet::post() {
                 rows_.reset();
             stored = s.insert(changes);
         }
+    } catch (const RowChangedError&) {
+        throw;
     } catch (const DataError& e) {
         if (!rows_)
             rows_ = s.current();

@@ -138,20 +138,31 @@ RowPtr requireRow(RowPtr row, const QString& table) {
 }
 } // namespace
 
-RowPtr TableStore::update(qint64 rowid, const Changes& values) {
+RowPtr TableStore::update(qint64 rowid, const Changes& values, const std::vector<QVariant>& read) {
     if (!values.empty()) {
-        QStringList sets;
-        for (const auto& entry : values)
-            sets << quoteIdentifier(def_->fields[size_t(entry.first)].name) +
-                        QStringLiteral(" = ?");
+        QStringList sets, unchanged;
+        for (const auto& entry : values) {
+            const QString name = quoteIdentifier(def_->fields[size_t(entry.first)].name);
+            sets << name + QStringLiteral(" = ?");
+            unchanged << name + QStringLiteral(" IS ?");
+        }
         Statement s(connection_.handle(),
-                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                        .arg(quoteIdentifier(def_->name), sets.join(QLatin1String(", "))));
+                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3")
+                        .arg(quoteIdentifier(def_->name), sets.join(QLatin1String(", ")),
+                             unchanged.join(QLatin1String(" AND "))));
         int i = 1;
         for (const auto& entry : values)
             s.bind(i++, entry.second);
-        s.bind(i, rowid);
+        s.bind(i++, rowid);
+        for (const QVariant& value : read)
+            s.bind(i++, value);
         s.exec();
+        if (sqlite3_changes(connection_.handle()) == 0) {
+            requireRow(readRow(rowid), def_->name);
+            // Show the other program's values the next time the rows are read.
+            stale_ = true;
+            throw RowChangedError();
+        }
     }
     RowPtr row = requireRow(readRow(rowid), def_->name);
     place(row);

@@ -34,7 +34,10 @@ public:
 
     // Each writes with bound parameters and returns the row as stored.
     RowPtr insert(const Changes& values);
-    RowPtr update(qint64 rowid, const Changes& values);
+    // Writes only while each changed field still holds what the caller read (`read`, one
+    // value per change): a row that another program changed meanwhile is refused with a
+    // DataError and left as that program wrote it.
+    RowPtr update(qint64 rowid, const Changes& values, const std::vector<QVariant>& read);
     void remove(qint64 rowid);
 
 private:

@@ -1,0 +1,133 @@
+#include "TestDatabase.h"
+#include "data/Connection.h"
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "platform/doubles/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+const QString kChangedMeanwhile = QStringLiteral(
+    "The record was changed by another user since it was read. Refresh to see the changes, "
+    "then make yours again.");
+
+// Two programs on one file: each has its own connection and its own data set over People.
+class ConcurrentSaveTest : public ::testing::Test {
+protected:
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    Connection first, second;
+    std::unique_ptr<DataSet> mine, theirs;
+
+    void SetUp() override {
+        db.exec("INSERT INTO People (CompanyID, Name, Email) VALUES (1, 'Ann', 'ann@example.com')");
+        db.exec("INSERT INTO People (CompanyID, Name, Email) VALUES (1, 'Bob', 'bob@example.com')");
+        for (Connection* c : {&first, &second}) {
+            c->setConnectionString(db.connectionString());
+            c->open();
+        }
+        mine = std::make_unique<DataSet>("PeopleCompanyDet", first, "People");
+        theirs = std::make_unique<DataSet>("PeopleCompanyDet", second, "People");
+        mine->open();
+        theirs->open();
+    }
+    static void save(DataSet& ds, int row, const char* field, const QString& value) {
+        ds.moveTo(row);
+        ds.edit();
+        ds.setValue(field, value);
+        ds.post();
+    }
+};
+
+struct SaveCase {
+    const char* label;
+    int theirRow;
+    const char* theirField;
+    int myRow;
+    const char* myField;
+    bool refused;
+};
+
+class ConcurrentSaveCaseTest : public ConcurrentSaveTest,
+                               public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ConcurrentSaveCaseTest, ASaveOverAnotherProgramsChangeIsRefusedAndKeptInEdit) {
+    const SaveCase c = GetParam();
+    save(*theirs, c.theirRow, c.theirField, "theirs");
+
+    mine->moveTo(c.myRow);
+    mine->edit();
+    mine->setValue(c.myField, "mine");
+    if (c.refused) {
+        try {
+            mine->post();
+            FAIL() << "the save went through";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message(), kChangedMeanwhile);
+        }
+        EXPECT_EQ(mine->state(), DataSetState::Edit);
+        EXPECT_EQ(mine->text(c.myField), "mine");
+        EXPECT_EQ(db.scalar(QString("SELECT %1 FROM People WHERE rowid = ?").arg(c.theirField),
+                            {c.theirRow + 1})
+                      .toString(),
+                  "theirs");
+    } else {
+        mine->post();
+        EXPECT_EQ(db.scalar(QString("SELECT %1 FROM People WHERE rowid = ?").arg(c.theirField),
+                            {c.theirRow + 1})
+                      .toString(),
+                  "theirs");
+        EXPECT_EQ(db.scalar(QString("SELECT %1 FROM People WHERE rowid = ?").arg(c.myField),
+                            {c.myRow + 1})
+                      .toString(),
+                  "mine");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConcurrentSaveCaseTest,
+                         ::testing::Values(SaveCase{"SameField", 0, "Name", 0, "Name", true},
+                                           SaveCase{"OtherFieldOfTheRow", 0, "Email", 0, "Name",
+                                                    false},
+                                           SaveCase{"OtherRow", 1, "Name", 0, "Name", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ConcurrentSaveTest, AfterARefusalTheUserRefreshesAndSavesAgain) {
+    save(*theirs, 0, "Name", "Anna");
+    mine->edit();
+    mine->setValue("Name", "Annie");
+    EXPECT_THROW(mine->post(), DataError);
+
+    mine->cancel();
+    mine->refresh();
+    EXPECT_EQ(mine->text("Name"), "Anna");
+    save(*mine, 0, "Name", "Annie");
+    EXPECT_EQ(db.scalar("SELECT Name FROM People WHERE rowid = 1").toString(), "Annie");
+}
+
+TEST_F(ConcurrentSaveTest, ARowDeletedMeanwhileCannotBeSaved) {
+    theirs->remove();
+    mine->edit();
+    mine->setValue("Name", "Annie");
+    try {
+        mine->post();
+        FAIL() << "the save went through";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().startsWith("PeopleCompanyDet: Row cannot be located for updating."))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(mine->state(), DataSetState::Edit);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 1);
+}
+
+TEST_F(ConcurrentSaveTest, SuccessiveSavesOfOneProgramGoThrough) {
+    save(*mine, 0, "Name", "Anna");
+    save(*mine, 0, "Name", "Annie");
+    save(*mine, 0, "Email", "annie@example.com");
+    EXPECT_EQ(db.scalar("SELECT Name || ' ' || Email FROM People WHERE rowid = 1").toString(),
+              "Annie annie@example.com");
+}
+
+} // namespace
+} // namespace px
