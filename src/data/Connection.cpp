@@ -4,6 +4,7 @@
 #include "PasswordVerifier.h"
 #include "Statement.h"
 #include "TableStore.h"
+#include "TextOrder.h"
 
 #include <QDir>
 #include <sqlite3.h>
@@ -73,6 +74,7 @@ void Connection::open() {
     } catch (const DataError& e) {
         failWith(e.message());
     }
+    registerTextCollation(db);
     db_ = db;
     dataVersion_ = -1;
     noticeOutsideChanges();

@@ -6,6 +6,7 @@
 #include "Statement.h"
 #include "TableStore.h"
 #include "TextCut.h"
+#include "TextOrder.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -284,7 +285,7 @@ bool DataSet::lessInOrder(const Row* a, const Row* b) const {
     const int c = orderColumn_;
     if (c >= 0) {
         if (orderType_ == FieldType::Text) {
-            const int cmp = a->text(c).compare(b->text(c));
+            const int cmp = compareTexts(a->text(c), b->text(c));
             if (cmp != 0)
                 return cmp < 0;
         } else if (orderType_ == FieldType::DateTime) {

@@ -54,16 +54,19 @@ TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
                        "= SubProjectHistory.SubProjectID\n"
                        "WHERE (((SubProjectHistory.SubProjectID)=:SPID))\n"
                        "ORDER BY SubProjectHistory.Date;"));
+    // The suggestion lists: one entry whatever its letter case, in the user's order.
     ProfessionQuery = DataSet::query(
         QStringLiteral("ProfessionQuery"), MainADOConnection,
-        QStringLiteral(
-            "SELECT DISTINCT People.Profession FROM People ORDER BY People.Profession;"));
+        QStringLiteral("SELECT DISTINCT People.Profession COLLATE PXTEXT AS Profession FROM People "
+                       "ORDER BY Profession;"));
     CompanyQuery = DataSet::query(
         QStringLiteral("CompanyQuery"), MainADOConnection,
-        QStringLiteral("SELECT DISTINCT People.Company FROM People ORDER BY People.Company;"));
-    SolutionQuery = DataSet::query(QStringLiteral("SolutionQuery"), MainADOConnection,
-                                   QStringLiteral("SELECT DISTINCT People.OfferedSolution FROM "
-                                                  "People ORDER BY People.OfferedSolution;"));
+        QStringLiteral("SELECT DISTINCT People.Company COLLATE PXTEXT AS Company FROM People "
+                       "ORDER BY Company;"));
+    SolutionQuery = DataSet::query(
+        QStringLiteral("SolutionQuery"), MainADOConnection,
+        QStringLiteral("SELECT DISTINCT People.OfferedSolution COLLATE PXTEXT AS OfferedSolution "
+                       "FROM People ORDER BY OfferedSolution;"));
 
     auto source = [this](const char* name, DataSet* ds) {
         return new DataSource(QString::fromLatin1(name), ds, this);

@@ -94,6 +94,39 @@ TEST_F(MainDataModuleTest, SuggestionListsAreSortedWithoutEmptiesOrDuplicates) {
     EXPECT_EQ(filled.count(), 1);
 }
 
+TEST_F(MainDataModuleTest, SuggestionListsIgnoreLetterCaseAndSortAsTheUserReads) {
+    for (const char* profession : {"Zeta", "baker", "alpha", "BAKER", "Eve", "Baker", "Émile"})
+        db.exec("INSERT INTO People (CompanyID, Name, Profession, Company) VALUES (1, 'x', ?, ?)",
+                {QString::fromUtf8(profession), QString::fromUtf8(profession)});
+    open();
+
+    for (const QStringList& list : {module->professionList(), module->companyList()}) {
+        ASSERT_EQ(list.size(), 5) << list.join(", ").toStdString();
+        EXPECT_EQ(list[0], "alpha");
+        EXPECT_EQ(list[1].compare("baker", Qt::CaseInsensitive), 0);
+        EXPECT_EQ(list[2], QString::fromUtf8("Émile"));
+        EXPECT_EQ(list[3], "Eve");
+        EXPECT_EQ(list[4], "Zeta");
+    }
+    // The order lives on the connection: the stored schema names no collation, so other
+    // tools still read and query the file.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%PXTEXT%'").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT Profession) FROM People").toInt(), 7);
+}
+
+TEST_F(MainDataModuleTest, RowsOrderedByATextFieldFollowTheUsersOrder) {
+    for (const char* name : {"Zoë", "adam", "Émile", "Bob", "eve"})
+        db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, ?)", {QString::fromUtf8(name)});
+    open();
+    DataSet people("ByName", module->MainADOConnection, "People");
+    people.setOrder("Name");
+    people.open();
+    QStringList names;
+    for (people.first(); !people.eof(); people.next())
+        names << people.text("Name");
+    EXPECT_EQ(names, QString::fromUtf8("adam,Bob,Émile,eve,Zoë").split(','));
+}
+
 TEST_F(MainDataModuleTest, LookupsAreCutToTheirWidths) {
     db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, ?)", {"Maximiliana Konstantinova"});
     db.exec("INSERT INTO Projects (CompanyID, Name) VALUES (1, 'Roll-out')");
