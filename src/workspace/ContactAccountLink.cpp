@@ -17,22 +17,15 @@ const std::pair<const char*, const char*> (&copiedFields())[14] {
     return fields;
 }
 
-bool copyAccount(DataSet& people, const DataSet& accounts, const QString& accountName) {
+bool copyAccount(DataSet& people, DataSet& accounts, const QString& accountName) {
     // A box showing nothing names no account, whatever names the accounts hold.
     if (accountName.isEmpty())
         return false;
-    const QString nameField = QStringLiteral("AccountName");
-    int found = -1;
-    for (int i = 0; i < accounts.recordCount() && found < 0; ++i) {
-        if (accounts.valueAt(i, nameField).toString() == accountName)
-            found = i;
-    }
-    if (found < 0)
+    if (!accounts.locate({QStringLiteral("AccountName")}, {accountName}))
         return false;
     people.edit();
     for (const auto& [from, to] : copiedFields())
-        people.setValue(QString::fromLatin1(to),
-                        accounts.valueAt(found, QString::fromLatin1(from)));
+        people.setValue(QString::fromLatin1(to), accounts.value(QString::fromLatin1(from)));
     return true;
 }
 

@@ -15,11 +15,12 @@ namespace ContactAccountLink {
 // Account field -> contact field, in the order they are copied.
 const std::pair<const char*, const char*> (&copiedFields())[14];
 
-// Copies the fields of the account whose AccountName is exactly `accountName` (letter
-// case counts) into the current contact, nulls as nulls, putting the contact into
-// editing first. Without such an account nothing changes. Nothing is saved, and the
-// accounts do not move. Returns whether an account was found.
-bool copyAccount(DataSet& people, const DataSet& accounts, const QString& accountName);
+// Finds the account whose AccountName is exactly `accountName` (letter case counts),
+// makes it the current account, and copies its fields into the current contact, nulls
+// as nulls, putting the contact into editing first. Without such an account nothing
+// changes and the accounts stay where they are. Nothing is saved. Returns whether an
+// account was found.
+bool copyAccount(DataSet& people, DataSet& accounts, const QString& accountName);
 
 // The Company box as the Business info steps see it.
 class CompanyList {

@@ -94,6 +94,8 @@ TEST_F(ContactAccountLinkTest, CopyTakesTheAccountsValuesNullsIncludedWithoutSav
 
     EXPECT_TRUE(ContactAccountLink::copyAccount(people(), accounts(), QStringLiteral("Acme")));
     EXPECT_EQ(businessFields(), accountFields(QStringLiteral("Acme")));
+    EXPECT_EQ(accounts().text(QStringLiteral("AccountName")), "Acme")
+        << "the found account is current";
     EXPECT_TRUE(ContactAccountLink::copyAccount(people(), accounts(), QStringLiteral("Beta")));
     const QVariantList beta = businessFields();
     EXPECT_EQ(beta, accountFields(QStringLiteral("Beta")));
@@ -101,7 +103,7 @@ TEST_F(ContactAccountLinkTest, CopyTakesTheAccountsValuesNullsIncludedWithoutSav
     EXPECT_EQ(beta[2], QVariant(QStringLiteral("B-Street")));
 
     EXPECT_EQ(people().state(), DataSetState::Edit);
-    EXPECT_EQ(accounts().currentIndex(), 1) << "the accounts do not move";
+    EXPECT_EQ(accounts().text(QStringLiteral("AccountName")), "Beta");
     EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("BAStreet")), QVariant("old"));
 }
 
@@ -109,11 +111,13 @@ TEST_F(ContactAccountLinkTest, NameMustMatchExactly) {
     addJane();
     addAccounts();
     open();
+    accounts().last();
     for (const char* name : {"beta", "Bet", "Beta ", "", "Gamma"}) {
         EXPECT_FALSE(ContactAccountLink::copyAccount(people(), accounts(), QString::fromUtf8(name)))
             << name;
         EXPECT_EQ(businessFields(), unchanged()) << name;
         EXPECT_EQ(people().state(), DataSetState::Browse) << name;
+        EXPECT_EQ(accounts().currentIndex(), 1) << name << ": the accounts stay where they are";
     }
 }
 
@@ -128,7 +132,8 @@ TEST_F(ContactAccountLinkTest, ShowingBusinessInfoListsEveryAccountAndCopiesTheC
     EXPECT_EQ(list.clears, 1);
     EXPECT_EQ(list.names, QStringList({"Acme", "Beta"}));
     EXPECT_EQ(businessFields(), accountFields(QStringLiteral("Beta")));
-    EXPECT_EQ(accounts().currentIndex(), 0);
+    EXPECT_EQ(accounts().text(QStringLiteral("AccountName")), "Beta")
+        << "the contact's account is the current account afterwards";
     EXPECT_EQ(people().state(), DataSetState::Edit);
 }
 
