@@ -126,6 +126,9 @@ TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
     // Field declarations that differ from the table.
     PeopleTable->declareTextSize(QStringLiteral("Company"), 50);
     PeopleCompanyDet->declareTextSize(QStringLiteral("JobTitle"), 150);
+    // An account's name may be longer than a contact's Company: picking it stores the
+    // name cut to the field's size rather than making every save of the contact fail.
+    PeopleCompanyDet->declareTextSize(QStringLiteral("Company"), 150);
     SubProjectsTable->declareTextSize(QStringLiteral("Name"), 10);
     PeopleTableEX->setFields({"PersonID", "CompanyID", "Name", "Email", "Mobile", "Info", "Company",
                               "Address", "JobTitle"});

@@ -126,7 +126,8 @@ std::vector<TableDef> makeTables() {
           yesNo("Reminder"), integer("DayID"), text("StartTime", 10), text("EndTime", 10),
           integer("ReminderBefore")}},
         {"Accounts",
-         {key("AccountID"),           text("AccountName"),        text("AccountIndustry", 50),
+         // A contact's Company holds its account's name: the two have one size.
+         {key("AccountID"),           text("AccountName", 150),   text("AccountIndustry", 50),
           text("AccountSize", 30),    text("Importance", 10),     text("AccountManager"),
           text("AccountStreet"),      text("AccountCity", 50),    text("AccountState", 50),
           text("AccountPostalCode"),  text("AccountCountry", 30), text("AccountPostOfficeBox"),

@@ -276,7 +276,7 @@ void AccountsPage::TabAccountsShow() {
 void AccountsPage::TabAccountsExit() {
     // The contacts copy their account's data: a changed account reaches them here.
     if (contacts_)
-        runQuietly([this] { contacts_->showBusinessInfo(); });
+        runUserAction([this] { contacts_->showBusinessInfo(); });
 }
 
 void AccountsPage::Edit2Change() {
@@ -296,7 +296,7 @@ void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
         runUserAction([&] { RecordCommands::deleteAllRecords(accounts); });
         break;
     case RecordToolBar::SaveRecord:
-        runQuietly([&] { accounts.post(); });
+        runUserAction([&] { accounts.post(); });
         break;
     case RecordToolBar::DiscardChanges:
         runUserAction([&] { accounts.cancel(); });
@@ -311,16 +311,16 @@ void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
         AccountReportClick();
         break;
     case RecordToolBar::FirstRecord:
-        runQuietly([&] { accounts.first(); });
+        runUserAction([&] { accounts.first(); });
         break;
     case RecordToolBar::PriorRecord:
-        runQuietly([&] { accounts.prior(); });
+        runUserAction([&] { accounts.prior(); });
         break;
     case RecordToolBar::NextRecord:
-        runQuietly([&] { accounts.next(); });
+        runUserAction([&] { accounts.next(); });
         break;
     case RecordToolBar::LastRecord:
-        runQuietly([&] { accounts.last(); });
+        runUserAction([&] { accounts.last(); });
         break;
     case RecordToolBar::ButtonCount:
         break;
@@ -329,7 +329,7 @@ void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
 
 void AccountsPage::TaxInformationClick() {
     DataSet& accounts = *data_.AccountsTable;
-    runQuietly([&] { accounts.post(); });
+    runUserAction([&] { accounts.post(); });
     if (accounts.isEmpty()) {
         messageBoxes().show(MessageKind::Error, QStringLiteral("Accounts database is empty."));
         return;
@@ -347,7 +347,7 @@ void AccountsPage::setAccountReport(std::function<void()> report) {
 // gets a message rather than a blank report.
 void AccountsPage::AccountReportClick() {
     DataSet& accounts = *data_.AccountsTable;
-    runQuietly([&] { accounts.post(); });
+    runUserAction([&] { accounts.post(); });
     if (accounts.isEmpty()) {
         messageBoxes().show(MessageKind::Error, QStringLiteral("Accounts database is empty."));
         return;

@@ -170,7 +170,7 @@ void ContactsPage::connectSubPages() {
 
     // Each showing of Business info brings the contact's copy of its account up to date.
     connect(TabSheet5, &BusinessInfoTab::shown, this, [this] { TabSheet5Show(); });
-    connect(DBComboBox12, &DBComboBox::userChanged, this, [this] { DBComboBox12Change(); });
+    connect(DBComboBox12, &DBComboBox::userChanged, this, &ContactsPage::DBComboBox12Change);
     connect(DBComboBox4, &DBComboBox::userChanged, this, [this] { DBComboBox4Change(); });
     connect(DBComboBox8, &DBComboBox::userChanged, this, [this] { DBComboBox8Change(); });
     connect(DBComboBox9, &DBComboBox::userChanged, this, [this] { DBComboBox9Change(); });
@@ -215,10 +215,12 @@ void ContactsPage::showBusinessInfo() {
     ContactAccountLink::showBusinessInfo(*data_.PeopleCompanyDet, *data_.AccountsTable, list);
 }
 
-void ContactsPage::DBComboBox12Change() {
-    runUserAction([this] {
-        ContactAccountLink::copyAccount(*data_.PeopleCompanyDet, *data_.AccountsTable,
-                                        DBComboBox12->shownText());
+void ContactsPage::DBComboBox12Change(const QString& picked) {
+    // The picked name, not what the box shows after the pick: a name longer than the
+    // contact's Company (from a file written elsewhere) is stored cut, and the box then
+    // shows nothing.
+    runUserAction([&] {
+        ContactAccountLink::copyAccount(*data_.PeopleCompanyDet, *data_.AccountsTable, picked);
     });
 }
 
@@ -264,7 +266,7 @@ void ContactsPage::setPageWindows(const PageWindows& windows) {
 
 void ContactsPage::RetailButtonClick() {
     DataSet& people = *data_.PeopleCompanyDet;
-    runQuietly([&] { people.post(); });
+    runUserAction([&] { people.post(); });
     if (people.isEmpty()) {
         messageBoxes().show(MessageKind::Error, QStringLiteral("Contacts database is empty."));
         return;
@@ -275,7 +277,7 @@ void ContactsPage::RetailButtonClick() {
 
 void ContactsPage::Button5Click() {
     DataSet& people = *data_.PeopleCompanyDet;
-    runQuietly([&] { people.post(); });
+    runUserAction([&] { people.post(); });
     if (people.isEmpty()) {
         messageBoxes().show(MessageKind::Error, QStringLiteral("No record selected."));
         return;
@@ -309,7 +311,7 @@ void ContactsPage::recordCommand(int button) {
         break;
     case RecordToolBar::SaveRecord:
         // A refused save has already put the user back in the name box.
-        if (runQuietly([&] { people.post(); })) {
+        if (runUserAction([&] { people.post(); })) {
             refreshDescriptions();
             focusSearch();
         }
@@ -332,7 +334,7 @@ void ContactsPage::recordCommand(int button) {
     case RecordToolBar::PriorRecord:
     case RecordToolBar::NextRecord:
     case RecordToolBar::LastRecord:
-        runQuietly([&] {
+        runUserAction([&] {
             switch (RecordToolBar::Button(button)) {
             case RecordToolBar::FirstRecord:
                 people.first();

@@ -61,7 +61,7 @@ public:
     void TabSheet5Show();
     // The steps of TabSheet5Show; their errors reach the caller.
     void showBusinessInfo();
-    void DBComboBox12Change();
+    void DBComboBox12Change(const QString& picked);
     void DBComboBox4Change();
     void DBComboBox8Change();
     void DBComboBox9Change();

@@ -77,7 +77,7 @@ TTaxForm::TTaxForm(TMainDataModule& data, QWidget* parent) : QDialog(parent), da
 }
 
 void TTaxForm::OKClick() {
-    runQuietly([this] { data_.AccountsTable->post(); });
+    runUserAction([this] { data_.AccountsTable->post(); });
     accept();
 }
 

@@ -302,6 +302,39 @@ TEST_F(AccountsPageTest, SaveDiscardAndMoves) {
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 
+TEST_F(AccountsPageTest, ARefusedSaveShowsItsReasonAndKeepsTheEdit) {
+    const Shown changedMeanwhile{
+        Kind::Error, "The record was changed by another user since it was read. Refresh to see "
+                     "the changes, then make yours again."};
+    openPage({"Acme", "Borealis"});
+    for (auto button : {RecordToolBar::SaveRecord, RecordToolBar::NextRecord,
+                        RecordToolBar::LastRecord, RecordToolBar::PageCommand1}) {
+        db.exec("UPDATE Accounts SET AccountName = AccountName || '+' WHERE AccountID = 1");
+        accounts().cancel();
+        accounts().first();
+        typeAtEnd(page->AccountNameEdit, " Ltd");
+        fakes.boxes->shown.clear();
+        click(button);
+        EXPECT_EQ(fakes.boxes->shown.front(), changedMeanwhile) << button;
+        EXPECT_EQ(accounts().state(), DataSetState::Edit) << button;
+        EXPECT_TRUE(accounts().text("AccountName").endsWith(" Ltd")) << button;
+        accounts().cancel();
+        accounts().refresh();
+    }
+}
+
+TEST_F(AccountsPageTest, AnAccountNameLongerThanAContactsCompanyIsRefusedWithItsReason) {
+    openPage({"Acme"});
+    accounts().edit();
+    accounts().setValue("AccountName", QString(151, QLatin1Char('n')));
+    click(RecordToolBar::SaveRecord);
+    EXPECT_EQ(fakes.boxes->shown,
+              (std::vector<Shown>{{Kind::Error, "The text for field 'AccountName' is too long: 151 "
+                                                "characters, at most 150 are allowed."}}));
+    EXPECT_EQ(accounts().state(), DataSetState::Edit);
+    EXPECT_EQ(db.scalar("SELECT AccountName FROM Accounts").toString(), "Acme");
+}
+
 TEST_F(AccountsPageTest, SearchFollowsEachLetterInAnyCase) {
     openPage({"Beta", "Smart", "SMITHERS", "smiley"});
     accounts().last();

@@ -225,6 +225,47 @@ TEST_F(ContactsPageCommandsTest, RefusedMoveEndsSilentlyWithTheFocusInTheSearchB
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 
+TEST_F(ContactsPageCommandsTest, ARefusedSaveOrMoveShowsItsReasonAndKeepsTheEdit) {
+    const QString changedMeanwhile = QStringLiteral(
+        "The record was changed by another user since it was read. Refresh to see the changes, "
+        "then make yours again.");
+    for (RecordToolBar::Button button : {RecordToolBar::SaveRecord, RecordToolBar::NextRecord}) {
+        db.exec("DELETE FROM People");
+        addProfiles();
+        openPage();
+        db.exec("UPDATE People SET Name = 'Ann Other' WHERE Name = 'Ann'");
+        typeName("Anne");
+        fakes.boxes->shown.clear();
+        click(button);
+        EXPECT_EQ(fakes.boxes->shown, (std::vector<Shown>{{Kind::Error, changedMeanwhile}}))
+            << int(button);
+        EXPECT_EQ(people().state(), DataSetState::Edit);
+        EXPECT_EQ(people().text("Name"), "Anne");
+        EXPECT_EQ(stored("Ann Other", "COUNT(*)").toInt(), 1);
+        page.reset();
+    }
+}
+
+TEST_F(ContactsPageCommandsTest, PickingAnAccountWithALongNameStoresItCutToTheCompanyField) {
+    const QString longName =
+        QString(140, QLatin1Char('L')) + QString::fromUtf8("ößen GmbH & Co. KG");
+    addAccount(longName, {{"AccountStreet", "Long Street 1"}});
+    addContact("Ann");
+    openPage();
+    page->PageControl2->setCurrentIndex(1);
+    DBComboBox* company = page->DBComboBox12;
+    ASSERT_EQ(company->items(), QStringList({longName}));
+    company->setFocus();
+    QTest::keyClick(company, Qt::Key_Down);
+    ASSERT_EQ(people().text("BAStreet"), "Long Street 1");
+
+    click(RecordToolBar::SaveRecord);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+    EXPECT_EQ(people().state(), DataSetState::Browse);
+    EXPECT_EQ(stored("Ann", "Company"), QVariant(longName.left(150)));
+    EXPECT_EQ(stored("Ann", "BAStreet"), QVariant("Long Street 1"));
+}
+
 TEST_F(ContactsPageCommandsTest, RefreshRereadsAndDescribes) {
     addProfiles();
     openPage();

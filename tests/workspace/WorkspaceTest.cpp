@@ -198,7 +198,7 @@ TEST_F(WorkspaceTest, LeavingAccountsRebuildsTheContactsCompanyList) {
     EXPECT_TRUE(items.contains("Borealis"));
 }
 
-TEST_F(WorkspaceTest, LeavingAccountsIgnoresAFailureOfTheContactsSteps) {
+TEST_F(WorkspaceTest, LeavingAccountsShowsWhyTheContactCouldNotBeSaved) {
     addAccounts({"Acme"});
     db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
     openForm();
@@ -209,7 +209,10 @@ TEST_F(WorkspaceTest, LeavingAccountsIgnoresAFailureOfTheContactsSteps) {
     data->PeopleCompanyDet->setValue("Language", QString(51, QLatin1Char('x')));
     fakes.boxes->shown.clear();
     clickTab(TDataEntryForm::PeoplePage);
-    EXPECT_TRUE(fakes.boxes->shown.empty());
+    EXPECT_EQ(fakes.boxes->shown, (std::vector<FakeMessageBoxes::Shown>{
+                                      {FakeMessageBoxes::Kind::Error,
+                                       "The text for field 'Language' is too long: 51 characters, "
+                                       "at most 50 are allowed."}}));
     EXPECT_EQ(data->PeopleCompanyDet->state(), DataSetState::Edit);
     EXPECT_EQ(data->PeopleCompanyDet->text("Language").size(), 51);
 }
