@@ -1,6 +1,7 @@
 #include "PellucorStartup.h"
 
 #include "PellucorApplication.h"
+#include "PendingEdits.h"
 #include "TAboutForm.h"
 #include "TDBHelpForm.h"
 #include "TForm1.h"
@@ -87,6 +88,7 @@ bool PellucorStartup::start() {
         DataEntryForm->setDatePicker(PickDateForm);
         DataEntryForm->setPageWindows(pageWindows());
         Form1->setWorkspace(DataEntryForm);
+        Form1->setCloseCheck([this] { return settlePendingEdits(MainDataModule->dataSets()); });
     } catch (...) {
         // The last-resort handler: the error box carries the engine's text, the splash
         // window stays up until it is closed, and the program ends with exit code 1.

@@ -169,6 +169,10 @@ void TForm1::FormShow() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (closeCheck_ && !closeCheck_()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // The program ends with its frame, even while the modeless help window is still open.
     if (event->isAccepted())

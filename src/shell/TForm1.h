@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -22,6 +23,8 @@ public:
 
     // The workspace the Files commands show; wired once at start-up.
     void setWorkspace(TDataEntryForm* workspace);
+    // Asked before the window closes; false keeps it (and the program) open.
+    void setCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
     MainBackground* Image1 = nullptr; // the background picture
     MakerLogo* Image2 = nullptr;      // the maker's logo
@@ -59,6 +62,7 @@ private:
     void showWorkspace(int mainPage, int subPage);
 
     TDataEntryForm* workspace_ = nullptr;
+    std::function<bool()> closeCheck_;
 };
 
 } // namespace px
