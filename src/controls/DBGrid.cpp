@@ -274,19 +274,30 @@ void DBGrid::fitColumns() {
     fitting_ = true;
     const int button =
         GridDelegate::buttonRect(QRect(0, 0, 1000, verticalHeader()->defaultSectionSize())).width();
-    QList<int> weights, minima;
+    // Titles are kept whole while there is room; the texts of showWhole columns always.
+    // Without room for both, the other columns may shrink to show a few letters.
+    const int few = fontMetrics().averageCharWidth() * 4;
+    QList<int> weights, titled, least;
     for (int c = 0; c < columns_.size(); ++c) {
         weights << (columns_[c].width > 0 ? columns_[c].width
                                           : horizontalHeader()->defaultSectionSize());
-        int least = horizontalHeader()->sectionSizeHint(c);
+        const int title = horizontalHeader()->sectionSizeHint(c);
         if (columns_[c].showWhole) {
             // The rows in sight, as the view measures a column for its contents.
             const int content = sizeHintForColumn(c) + (columns_[c].editButton ? button : 0);
-            least = std::max(least, content);
+            titled << std::max(title, content);
+            least << std::max(title, content);
+        } else {
+            titled << title;
+            least << std::min(title, few);
         }
-        minima << least;
     }
-    const QList<int> widths = shareWidth(weights, minima, viewport()->width());
+    const int available = viewport()->width();
+    int titledSum = 0;
+    for (int w : titled)
+        titledSum += w;
+    const QList<int>& minima = titledSum <= available ? titled : least;
+    const QList<int> widths = shareWidth(weights, minima, available);
     for (int c = 0; c < widths.size(); ++c)
         setColumnWidth(c, widths[c]);
     fitting_ = false;

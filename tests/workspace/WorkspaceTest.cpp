@@ -342,18 +342,23 @@ TEST_F(WorkspaceTest, TheAccountsPageFitsTheWindow) {
 TEST_F(WorkspaceTest, RelatedFilesColumnsFitTheShownAccountsPage) {
     const struct {
         const char* format; // empty: the United States format
+        double stored;      // days since 30 December 1899
         const char* date;
+        bool roomForTitles; // a date with its time leaves too little for every title
     } cases[] = {
-        {"", "12/31/2025"},
-        {"d MMM yyyy", "31 Dec 2025"},
+        {"", 46022, "12/31/2025", true},
+        {"d MMM yyyy", 46022, "31 Dec 2025", true},
+        {"", 46022.5625, "12/31/2025 1:30:00 PM", false},
     };
     addAccounts({"Acme"});
-    // 31 December 2025, with a description longer than its column.
-    db.exec("INSERT INTO RelatedFiles (AccountID, Date, FilePath, OPENFILE, FileDescription) "
-            "VALUES (1, 46022, '/home/sales/offers/acme-2025.pdf', 'OPEN FILE', "
+    // A path and a description longer than their columns.
+    db.exec("INSERT INTO RelatedFiles (AccountID, FilePath, OPENFILE, FileDescription) "
+            "VALUES (1, '/home/sales/offers/acme-2025.pdf', 'OPEN FILE', "
             "'Offer for the roll-out of the second warehouse')");
     open();
     for (const auto& c : cases) {
+        db.exec("UPDATE RelatedFiles SET Date = ?", {c.stored});
+        data->RelatedFilesTable->refresh();
         if (*c.format)
             fakes.regionalFake->shortDateFormatOverride = QString::fromLatin1(c.format);
         else
@@ -375,9 +380,12 @@ TEST_F(WorkspaceTest, RelatedFilesColumnsFitTheShownAccountsPage) {
             GridDelegate::buttonRect(grid->visualRect(grid->model()->index(0, 0))).width();
         EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(c.date) + button)
             << c.date;
-        for (int column = 0; column < grid->model()->columnCount(); ++column)
-            EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column))
-                << column;
+        if (c.roomForTitles) {
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                EXPECT_GE(grid->columnWidth(column),
+                          grid->horizontalHeader()->sectionSizeHint(column))
+                    << column;
+        }
     }
 }
 
