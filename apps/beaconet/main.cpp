@@ -7,7 +7,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromLatin1(px::kProductTitle));
+    // The program's title names the program; as a display name it would be appended to
+    // the caption of every window.
+    QApplication::setApplicationName(QStringLiteral("Beaconet"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("beaconet"));
     // Beaconet has no window of its own and keeps running until it is ended from outside.
     QApplication::setQuitOnLastWindowClosed(false);
     px::installPlatform(px::makeQtPlatform());

@@ -1,6 +1,7 @@
 #include "TRetail.h"
 
 #include "QuestionRadioGroup.h"
+#include "controls/DialogKeys.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
 #include "data/QuestionsTable.h"
@@ -112,6 +113,8 @@ TRetail::TRetail(TMainDataModule& data, QWidget* parent)
     layout->addWidget(PageControl1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
+    // The window has no buttons of its own: it closes by its close box only.
+    keepOpenOnEscape(this);
 
     QMainTable->open();
     // The hint of any widget of the program is echoed in the tip memos, for as long as

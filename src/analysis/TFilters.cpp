@@ -2,6 +2,7 @@
 
 #include "FilterResultsModel.h"
 #include "TFReport.h"
+#include "controls/DialogKeys.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
 #include "platform/MailLinks.h"
@@ -222,7 +223,6 @@ TFilters::TFilters(TMainDataModule& data, QWidget* parent) : QDialog(parent), da
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                               QStringLiteral("Filter"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { runUserAction([this] { BitBtn1Click(); }); });
 
@@ -250,7 +250,6 @@ TFilters::TFilters(TMainDataModule& data, QWidget* parent) : QDialog(parent), da
     BitBtn4 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                               QStringLiteral("Report..."), this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setAutoDefault(false);
     BitBtn4->setCursor(Qt::PointingHandCursor);
     connect(BitBtn4, &QPushButton::clicked, this,
             [this] { runUserAction([this] { BitBtn4Click(); }); });
@@ -259,6 +258,9 @@ TFilters::TFilters(TMainDataModule& data, QWidget* parent) : QDialog(parent), da
     bottom->addWidget(GroupBox1, 1);
     bottom->addWidget(BitBtn4, 0, Qt::AlignBottom);
     layout->addLayout(bottom);
+    // Enter in a value box filters; the window closes by its close box only.
+    setDefaultButton(this, BitBtn1);
+    keepOpenOnEscape(this);
 
     resetGrid();
     setResultActionsEnabled(false);

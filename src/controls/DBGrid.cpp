@@ -10,8 +10,53 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSet>
+#include <algorithm>
 
 namespace px {
+
+namespace {
+
+// Shares `available` pixels among columns in proportion to their weights, none below its
+// minimum. A column that would fall below its minimum gets the minimum, and the others
+// share what is left. When the minima alone do not fit, each column gets its minimum.
+QList<int> shareWidth(const QList<int>& weights, const QList<int>& minima, int available) {
+    const int n = int(weights.size());
+    QList<int> widths = minima;
+    QList<bool> fixed(n, false);
+    for (;;) {
+        int left = available;
+        qint64 weightSum = 0;
+        for (int c = 0; c < n; ++c) {
+            if (fixed[c])
+                left -= minima[c];
+            else
+                weightSum += std::max(weights[c], 1);
+        }
+        if (weightSum == 0 || left <= 0)
+            return minima;
+        bool changed = false;
+        int given = 0, last = -1;
+        for (int c = 0; c < n; ++c) {
+            if (fixed[c])
+                continue;
+            widths[c] = int(qint64(left) * std::max(weights[c], 1) / weightSum);
+            if (widths[c] < minima[c]) {
+                fixed[c] = true;
+                widths[c] = minima[c];
+                changed = true;
+            }
+            given += widths[c];
+            last = c;
+        }
+        if (!changed) {
+            // The pixels lost to rounding go to the last column.
+            widths[last] += left - given;
+            return widths;
+        }
+    }
+}
+
+} // namespace
 
 DBGrid::DBGrid(const QString& name, DataSource* source, const QList<GridColumn>& columns,
                QWidget* parent)
@@ -201,6 +246,61 @@ void DBGrid::deleteRecord() {
     if (!messageBoxes().askYesNo(QStringLiteral("Delete record?")))
         return;
     runUserAction([ds] { ds->remove(); });
+}
+
+void DBGrid::setColumnsFitWidth(bool fit) {
+    if (fitWidth_ == fit)
+        return;
+    fitWidth_ = fit;
+    if (!fit)
+        return;
+    // The texts shown decide the least widths: refit when they change.
+    connect(rows_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
+    connect(rows_, &QAbstractItemModel::rowsInserted, this, &DBGrid::fitColumns);
+    connect(rows_, &QAbstractItemModel::dataChanged, this, &DBGrid::fitColumns);
+    fitColumns();
+}
+
+bool DBGrid::viewportEvent(QEvent* event) {
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return handled;
+}
+
+void DBGrid::fitColumns() {
+    if (!fitWidth_ || fitting_ || columns_.isEmpty())
+        return;
+    fitting_ = true;
+    const int button =
+        GridDelegate::buttonRect(QRect(0, 0, 1000, verticalHeader()->defaultSectionSize())).width();
+    // Titles are kept whole while there is room; the texts of showWhole columns always.
+    // Without room for both, the other columns may shrink to show a few letters.
+    const int few = fontMetrics().averageCharWidth() * 4;
+    QList<int> weights, titled, least;
+    for (int c = 0; c < columns_.size(); ++c) {
+        weights << (columns_[c].width > 0 ? columns_[c].width
+                                          : horizontalHeader()->defaultSectionSize());
+        const int title = horizontalHeader()->sectionSizeHint(c);
+        if (columns_[c].showWhole) {
+            // The rows in sight, as the view measures a column for its contents.
+            const int content = sizeHintForColumn(c) + (columns_[c].editButton ? button : 0);
+            titled << std::max(title, content);
+            least << std::max(title, content);
+        } else {
+            titled << title;
+            least << std::min(title, few);
+        }
+    }
+    const int available = viewport()->width();
+    int titledSum = 0;
+    for (int w : titled)
+        titledSum += w;
+    const QList<int>& minima = titledSum <= available ? titled : least;
+    const QList<int> widths = shareWidth(weights, minima, available);
+    for (int c = 0; c < widths.size(); ++c)
+        setColumnWidth(c, widths[c]);
+    fitting_ = false;
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,7 @@ struct GridColumn {
     bool editButton = false;   // the cell shows a "..." button
     int width = 0;             // 0: the view's default
     QStringList pickList = {}; // offered in a drop-down; other text can still be typed
+    bool showWhole = false;    // in a grid whose columns fit its width: never cut its texts
 };
 
 // A grid over a data set: one row per row of the view, the current row followed both
@@ -46,6 +47,12 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // Ctrl+Delete: asks "Delete record?" and deletes the current row on Yes.
     void deleteRecord();
+    // The columns share the grid's visible width, so that none starts out of sight: each
+    // is at least as wide as its title, a showWhole column as the texts shown in it
+    // (with its "..." button), and the rest of the width goes to the columns in
+    // proportion to their given widths. Refitted as the grid is resized and its rows
+    // change.
+    void setColumnsFitWidth(bool fit);
 
     using QTableView::edit;
 
@@ -58,6 +65,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     DataSetModel* model_;
@@ -68,11 +76,14 @@ private:
     bool following_ = false;
     bool resetting_ = false;
     int lastColumn_ = 0;
+    bool fitWidth_ = false;
+    bool fitting_ = false;
 
     void followDataSet();
     void onCurrentChanged(const QModelIndex& current);
     void leftGrid();
     void cancelRow();
+    void fitColumns();
 };
 
 } // namespace px

@@ -5,7 +5,6 @@
 namespace px {
 
 PellucorApplication::PellucorApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("Pellucor"));
     setOrganizationName(QStringLiteral("Orrindale"));
 }
 

@@ -50,7 +50,10 @@ QString PellucorStartup::connectionString() const {
 bool PellucorStartup::start() {
     auto splash = std::make_unique<TSplashForm>();
     created_ << QStringLiteral("TSplashForm");
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kProductTitle));
+    // The program's title names the program, not its windows: a display name would be
+    // appended to every caption by the window system ("Files - Pellucor PRO 2005").
+    QApplication::setApplicationName(QString::fromLatin1(kProductTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pellucor"));
     splash->show();
     splash->FormShow();
     splash->repaint();

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 
 namespace px {
 
@@ -138,8 +139,8 @@ void TForm1::createStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     // The frame has a fixed border, so the bar has no grip to size it with.
     bar->setSizeGripEnabled(false);
-    // The small status-bar font of the desktop the product comes from: a long date such as
-    // " 12/31/2026" fits in the 72 pixels of the date panel.
+    // The small status-bar font of the desktop the product comes from: a date such as
+    // " 12/31/2026" fits in the 72 pixels of the date panel; longer dates widen it.
     QFont small = bar->font();
     small.setPointSize(8);
     bar->setFont(small);
@@ -166,6 +167,9 @@ void TForm1::FormShow() {
     // Set once per showing and not kept up to date: a run past midnight keeps its first day.
     StatusPanel1->setText(QLatin1Char(' ') +
                           px::regional().formatShortDate(px::clock().now().date()));
+    // A short date format may spell out the month or the weekday: the panel grows to
+    // show the whole date rather than cut it.
+    StatusPanel1->setFixedWidth(std::max(kDatePanelWidth, StatusPanel1->sizeHint().width()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -61,8 +61,10 @@ void addPair(QGridLayout* layout, int row, int column, const QString& text, QWid
 }
 
 // Read-only columns are filled through their "..." button.
-GridColumn column(const char* field, const char* title, bool byButton, int width) {
+GridColumn column(const char* field, const char* title, bool byButton, int width,
+                  bool showWhole = false) {
     GridColumn c;
+    c.showWhole = showWhole;
     c.field = QString::fromLatin1(field);
     c.title = QString::fromLatin1(title);
     c.readOnly = byButton;
@@ -240,12 +242,14 @@ QWidget* AccountsPage::makeFilesPart() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    DBGrid4 =
-        new DBGrid(QStringLiteral("DBGrid4"), data_.RelatedFilesDS,
-                   {column("Date", "Date", true, 92), column("FilePath", "File path", true, 110),
-                    column("OPENFILE", "Open", true, 92),
-                    column("FileDescription", "Description", false, 150)},
-                   part);
+    DBGrid4 = new DBGrid(QStringLiteral("DBGrid4"), data_.RelatedFilesDS,
+                         {column("Date", "Date", true, 92, true),
+                          column("FilePath", "File path", true, 110),
+                          column("OPENFILE", "Open", true, 92, true),
+                          column("FileDescription", "Description", false, 150)},
+                         part);
+    // The given widths are shares of the page's narrow width: all four columns in sight.
+    DBGrid4->setColumnsFitWidth(true);
     // Room for a few rows; the page is tall enough without the grid's own wish.
     DBGrid4->setMinimumHeight(90);
     DBGrid4->setMaximumHeight(120);

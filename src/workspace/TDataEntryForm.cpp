@@ -4,6 +4,7 @@
 #include "CommandErrors.h"
 #include "ContactsPage.h"
 #include "PageRules.h"
+#include "controls/DialogKeys.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -93,6 +94,10 @@ TDataEntryForm::TDataEntryForm(TMainDataModule& data, QWidget* parent)
     layout->addWidget(MainDataEntry);
     // The window is as tall as its tallest page asks and 408 pixels wide.
     setFixedSize(kWindowWidth, layout->sizeHint().height());
+    // Enter in a box of a page must not click a page's button (such as "Go to URL"), and
+    // the window closes by its close box only, leaving an unsaved record as it is.
+    setDefaultButton(this);
+    keepOpenOnEscape(this);
 
     FormCreate();
 }

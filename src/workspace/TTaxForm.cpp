@@ -2,6 +2,7 @@
 
 #include "CommandErrors.h"
 #include "controls/DBEdit.h"
+#include "controls/DialogKeys.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -57,10 +58,8 @@ TTaxForm::TTaxForm(TMainDataModule& data, QWidget* parent) : QDialog(parent), da
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { OKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
     auto* buttons = new QHBoxLayout;
@@ -74,6 +73,9 @@ TTaxForm::TTaxForm(TMainDataModule& data, QWidget* parent) : QDialog(parent), da
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
+    // Enter in a box means OK; the window closes by OK, Cancel or its close box only.
+    setDefaultButton(this, ok);
+    keepOpenOnEscape(this);
 }
 
 void TTaxForm::OKClick() {

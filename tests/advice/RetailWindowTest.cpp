@@ -418,5 +418,16 @@ TEST_F(RetailWindowTest, RowsWrittenByAnotherToolNeitherCrashNorDoubleUp) {
               "0,0");
 }
 
+TEST_F(RetailWindowTest, EscLeavesTheWindowOpen) {
+    addContact("Ann");
+    openWindow();
+    showWindow();
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
 } // namespace px

@@ -593,5 +593,18 @@ TEST_F(FiltersWindowTest, ListsAHundredThousandResults) {
     EXPECT_TRUE(openedUrls().front().endsWith(";c99999@x.org;c100000@x.org;"));
 }
 
+TEST_F(FiltersWindowTest, EscLeavesTheWindowOpen) {
+    addContact("Ann Lee", {{"Hobbies", "Golf"}});
+    openWindow();
+    window->activateWindow();
+    tick("Hobbies", "golf");
+    control("Hobbies")->setFocus();
+    QTest::keyClick(control("Hobbies"), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(box("Hobbies")->isChecked());
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
 } // namespace px

@@ -98,6 +98,34 @@ TEST_F(MainWindowTest, StatusBarShowsTodayFromTheShowOnAndTheProductLine) {
     EXPECT_EQ(date->text(), " 11/7/2025");
 }
 
+TEST_F(MainWindowTest, DatePanelShowsTheWholeDateOfAnyShortDateFormat) {
+    const struct {
+        const char* format; // empty: the United States format
+        const char* shown;
+    } cases[] = {
+        {"", " 12/16/2025"},
+        {"d MMM yyyy", " 16 Dec 2025"},
+        {"dd MMMM yyyy", " 16 December 2025"},
+        {"dddd, d MMMM yyyy", " Tuesday, 16 December 2025"},
+    };
+    fakes.clockFake->current = QDateTime(QDate(2025, 12, 16), QTime(9, 0));
+    for (const auto& c : cases) {
+        if (*c.format)
+            fakes.regionalFake->shortDateFormatOverride = QString::fromLatin1(c.format);
+        else
+            fakes.regionalFake->shortDateFormatOverride.reset();
+        TForm1 form;
+        form.show();
+        auto* date = form.statusBar()->findChild<QLabel*>("StatusPanel1");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text(), c.shown);
+        EXPECT_GE(date->width(), 72) << c.shown;
+        // The room the label gives its text, inside its frame, margins and indent.
+        const int room = date->contentsRect().width() - 2 * date->margin() - date->indent();
+        EXPECT_GE(room, date->fontMetrics().horizontalAdvance(date->text())) << c.shown;
+    }
+}
+
 TEST_F(MainWindowTest, LogoOpensTheMakersAddressWhateverTheShellAnswers) {
     const QString address = "https://maker.example/pellucor/";
     fakes.settingsFake->makerHome = address;

@@ -1,12 +1,20 @@
 #include "TestDatabase.h"
+#include "advice/TRetail.h"
+#include "analysis/TFilters.h"
 #include "data/MainDataModule.h"
+#include "planner/TPickDateForm.h"
 #include "platform/doubles/FakePlatform.h"
 #include "shell/PellucorStartup.h"
+#include "shell/TDBHelpForm.h"
 #include "shell/TForm1.h"
+#include "shell/THelpForm.h"
 #include "shell/TSplashForm.h"
+#include "workspace/TDataEntryForm.h"
+#include "workspace/TTaxForm.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -146,6 +154,32 @@ TEST_F(StartupTest, TheDatabaseIsFoundBesideTheExecutableInAFolderWithSpaces) {
     EXPECT_TRUE(startup.start());
     QDir::setCurrent(before);
     EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(StartupTest, CaptionsAreTheirOwnTextsWithNothingAppended) {
+    PellucorStartup startup(executable());
+    ASSERT_TRUE(startup.start());
+    const struct {
+        QWidget* window;
+        const char* caption;
+    } windows[] = {
+        {startup.Form1, "Pellucor PRO 2005"},           {startup.DataEntryForm, "Files"},
+        {startup.TaxForm, "Tax Information"},           {startup.Filters, "Filters"},
+        {startup.Retail, "Personality Identification"}, {startup.PickDateForm, "Pick Date"},
+        {startup.HelpForm, "Pellucor PRO 2005 Help"},   {startup.DBHelpForm, "Database Usage"},
+    };
+    for (const auto& w : windows)
+        EXPECT_EQ(w.window->windowTitle(), w.caption) << w.caption;
+    // The program's title is its name, for the task bar and the desktop entry.
+    EXPECT_EQ(QGuiApplication::applicationName(), "Pellucor PRO 2005");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "pellucor");
+    // A window system appends the application's display name to every caption that does
+    // not already end with it ("Files - Pellucor PRO 2005"), but only when a display name
+    // was set; unset, it follows the application name.
+    const QString name = QGuiApplication::applicationName();
+    QGuiApplication::setApplicationName("another name");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "another name");
+    QGuiApplication::setApplicationName(name);
 }
 
 } // namespace

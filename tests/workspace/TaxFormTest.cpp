@@ -118,5 +118,24 @@ TEST_F(TaxFormTest, LocalStateAndPostalCodeAreTypedInCapitals) {
     EXPECT_EQ(db.scalar("SELECT LocalState FROM Accounts").toString(), "ON");
 }
 
+TEST_F(TaxFormTest, EnterSavesAndEscLeavesTheWindowOpenWithItsEdit) {
+    openForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    DBEdit* taxNo = edit("TaxRegNoEdit");
+    taxNo->setFocus();
+    taxNo->selectAll();
+    QTest::keyClicks(taxNo, "NEW-2");
+    // Only the close box, OK and Cancel close it.
+    QTest::keyClick(taxNo, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(taxNo->text(), "NEW-2");
+    EXPECT_EQ(storedTaxNo(), "OLD-1");
+    // OK is the default button: Enter in a box saves and closes.
+    QTest::keyClick(taxNo, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(storedTaxNo(), "NEW-2");
+}
+
 } // namespace
 } // namespace px

@@ -1,6 +1,8 @@
 #include "WorkspaceFixture.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
+#include "controls/DBGrid.h"
+#include "controls/GridDelegate.h"
 #include "workspace/AccountsPage.h"
 #include "workspace/ContactsPage.h"
 #include "workspace/PageRules.h"
@@ -10,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -336,6 +340,56 @@ TEST_F(WorkspaceTest, TheAccountsPageFitsTheWindow) {
     }
     for (QGroupBox* box : page->findChildren<QGroupBox*>())
         EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->title().toStdString();
+}
+
+TEST_F(WorkspaceTest, RelatedFilesColumnsFitTheShownAccountsPage) {
+    const struct {
+        const char* format; // empty: the United States format
+        double stored;      // days since 30 December 1899
+        const char* date;
+        bool roomForTitles; // a date with its time leaves too little for every title
+    } cases[] = {
+        {"", 46022, "12/31/2025", true},
+        {"d MMM yyyy", 46022, "31 Dec 2025", true},
+        {"", 46022.5625, "12/31/2025 1:30:00 PM", false},
+    };
+    addAccounts({"Acme"});
+    // A path and a description longer than their columns.
+    db.exec("INSERT INTO RelatedFiles (AccountID, FilePath, OPENFILE, FileDescription) "
+            "VALUES (1, '/home/sales/offers/acme-2025.pdf', 'OPEN FILE', "
+            "'Offer for the roll-out of the second warehouse')");
+    open();
+    for (const auto& c : cases) {
+        db.exec("UPDATE RelatedFiles SET Date = ?", {c.stored});
+        data->RelatedFilesTable->refresh();
+        if (*c.format)
+            fakes.regionalFake->shortDateFormatOverride = QString::fromLatin1(c.format);
+        else
+            fakes.regionalFake->shortDateFormatOverride.reset();
+        TDataEntryForm shown(*data);
+        shown.choosePages(TDataEntryForm::AccountsPageIndex);
+        shown.show();
+        QApplication::processEvents();
+        DBGrid* grid = shown.accountsPage()->DBGrid4;
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        ASSERT_EQ(grid->model()->index(0, 0).data().toString(), c.date);
+        int sum = 0;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            sum += grid->columnWidth(column);
+        EXPECT_LE(sum, grid->viewport()->width()) << c.date;
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << c.date;
+        // The date and the "..." button beside it, each in full.
+        const int button =
+            GridDelegate::buttonRect(grid->visualRect(grid->model()->index(0, 0))).width();
+        EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(c.date) + button)
+            << c.date;
+        if (c.roomForTitles) {
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                EXPECT_GE(grid->columnWidth(column),
+                          grid->horizontalHeader()->sectionSizeHint(column))
+                    << column;
+        }
+    }
 }
 
 } // namespace

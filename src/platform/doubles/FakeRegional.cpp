@@ -8,4 +8,10 @@ QChar FakeRegional::decimalSeparator() {
     return decimalSeparatorOverride.value_or(LocaleRegional::decimalSeparator());
 }
 
+QString FakeRegional::formatShortDate(const QDate& date) {
+    if (shortDateFormatOverride)
+        return locale().toString(date, *shortDateFormatOverride);
+    return LocaleRegional::formatShortDate(date);
+}
+
 } // namespace px
