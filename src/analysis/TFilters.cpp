@@ -2,6 +2,7 @@
 
 #include "FilterResultsModel.h"
 #include "TFReport.h"
+#include "controls/ComboBox.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
 #include "platform/MailLinks.h"
@@ -276,7 +277,7 @@ void TFilters::makeCriterion(int index, QWidget* parent) {
     c.box->setObjectName(QString::fromLatin1(d.checkBox));
     c.box->setToolTip(QString::fromUtf8(d.hint));
     if (d.values) {
-        c.list = new QComboBox(parent);
+        c.list = new ComboBox(parent);
         c.list->setEditable(false);
         c.list->addItems(d.values());
         c.list->setCurrentIndex(-1);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <QWheelEvent>
 
 namespace px {
 namespace {
@@ -205,6 +206,39 @@ TEST_F(FiltersWindowTest, PostalCodesAreTypedInUpperCase) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("HAPostalCode"))->text(), "SW1A 1AA");
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("BAPostalCode"))->text(), "AB-12");
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("HACity"))->text(), "oslo");
+}
+
+TEST_F(FiltersWindowTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
+    addContact("Ann Lee", {});
+    openWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char* field : {"Income", "Household", "Industry"}) {
+        SCOPED_TRACE(field);
+        box(field)->click();
+        auto* list = qobject_cast<QComboBox*>(control(field));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(1);
+        const QString chosen = list->currentText();
+        box("Hobbies")->click();
+        control("Hobbies")->setFocus();
+        ASSERT_FALSE(list->hasFocus());
+
+        const QPointF at = QRectF(list->rect()).center();
+        QWheelEvent away(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &away);
+        EXPECT_FALSE(away.isAccepted());
+        EXPECT_EQ(list->currentText(), chosen);
+        EXPECT_FALSE(list->hasFocus());
+
+        list->setFocus();
+        QWheelEvent focused(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &focused);
+        EXPECT_EQ(list->currentIndex(), 2);
+        box("Hobbies")->click();
+    }
 }
 
 TEST_F(FiltersWindowTest, ListsTheMatchingContactsInTheGrid) {
