@@ -208,6 +208,34 @@ TEST_F(FiltersWindowTest, PostalCodesAreTypedInUpperCase) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("HACity"))->text(), "oslo");
 }
 
+TEST_F(FiltersWindowTest, UpperCaseKeepsTheCursorAfterWhatWasTyped) {
+    // "ß" becomes "SS": the next key still lands after it.
+    const struct {
+        const char* before;
+        int cursor;
+        const char* typed;
+        const char* shown;
+        int cursorAfter;
+    } cases[] = {
+        {"", 0, "ße", "SSE", 3},
+        {"", 0, "straße", "STRASSE", 7},
+        {"AB", 1, "ßx", "ASSXB", 4},
+        {"D-1", 0, "ß ", "SS D-1", 3},
+    };
+    addContact("Ann Lee", {});
+    openWindow();
+    box("HAPostalCode")->click();
+    auto* edit = qobject_cast<QLineEdit*>(control("HAPostalCode"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->setText(QString::fromUtf8(c.before));
+        edit->setCursorPosition(c.cursor);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(edit->cursorPosition(), c.cursorAfter);
+    }
+}
+
 TEST_F(FiltersWindowTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
     addContact("Ann Lee", {});
     openWindow();

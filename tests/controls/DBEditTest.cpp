@@ -65,13 +65,20 @@ TEST_F(DBEditTest, TypingIntoAnEmptyDataSetStartsANewRow) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People WHERE Name = 'Dee'").toInt(), 1);
 }
 
-TEST_F(DBEditTest, UpperCaseTurnsTypedLettersToCapitals) {
+TEST_F(DBEditTest, UpperCaseShowsCapitalsAndStoresWhatTheUserTypesInCapitals) {
     addPerson("Ann", {"ny"}, "HAState");
+    addPerson("Bob", {"il"}, "HAState");
     people->open();
     DBEdit edit("StateEdit", source.get(), "HAState", &window);
     edit.setUpperCase(true);
     EXPECT_TRUE(edit.upperCase());
-    EXPECT_EQ(edit.text(), "ny"); // stored text shows as stored
+    // A stored value shows in capitals as well, but is stored again only when the user
+    // types into the box.
+    EXPECT_EQ(edit.text(), "NY");
+    people->next();
+    EXPECT_EQ(edit.text(), "IL");
+    EXPECT_EQ(people->text("HAState"), "il");
+    EXPECT_EQ(people->state(), DataSetState::Browse);
     edit.clear();
     QTest::keyClicks(&edit, "ca 9");
     EXPECT_EQ(edit.text(), "CA 9");
@@ -80,6 +87,42 @@ TEST_F(DBEditTest, UpperCaseTurnsTypedLettersToCapitals) {
     edit.setUpperCase(false);
     QTest::keyClicks(&edit, "x");
     EXPECT_EQ(people->text("HAState"), "CA 9x");
+    people->cancel();
+    EXPECT_EQ(edit.text(), "il");
+}
+
+TEST_F(DBEditTest, UpperCaseKeepsTheCursorAfterWhatWasTyped) {
+    // "ß" has no one-letter capital: it becomes "SS", and the next key still lands after
+    // it, wherever the cursor stood.
+    const struct {
+        const char* stored;
+        int cursor;
+        const char* typed;
+        const char* shown;
+        int cursorAfter;
+    } cases[] = {
+        {"", 0, "ße", "SSE", 3},           {"", 0, "straße", "STRASSE", 7},
+        {"", 0, "ßßa", "SSSSA", 5},        {"ab", 1, "ßx", "ASSXB", 4},
+        {"MAIN", 0, "ßt ", "SST MAIN", 4}, {"mainz", 4, "ß", "MAINSSZ", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db.exec("DELETE FROM People");
+        addPerson("Ann", {QString::fromUtf8(c.stored)}, "HAStreet");
+        people->open();
+        auto* edit = new DBEdit("StreetEdit", source.get(), "HAStreet", &window);
+        edit->setUpperCase(true);
+        showWindow();
+        edit->show();
+        edit->setFocus();
+        edit->setCursorPosition(c.cursor);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(edit->cursorPosition(), c.cursorAfter);
+        EXPECT_EQ(people->text("HAStreet"), QString::fromUtf8(c.shown));
+        delete edit;
+        people->close();
+    }
 }
 
 TEST_F(DBEditTest, TakesNoMoreCharactersThanTheFieldUnlessTheWindowSaysOtherwise) {
