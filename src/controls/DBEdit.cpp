@@ -6,12 +6,6 @@
 
 namespace px {
 
-namespace {
-
-constexpr int kDefaultMaxLength = 32767; // QLineEdit's own
-
-} // namespace
-
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent), link_(this, [this] { showField(); }), typing_(new TypingValidator(this)) {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
@@ -36,15 +30,24 @@ bool DBEdit::upperCase() const {
     return typing_->upperCase();
 }
 
+void DBEdit::setTypingLimit(int characters) {
+    ownLimit_ = characters > 0;
+    typing_->setLimit(characters);
+    showField();
+}
+
+int DBEdit::typingLimit() const {
+    return typing_->limit();
+}
+
 void DBEdit::showField() {
-    // Like the field it shows, the box takes no more characters than the field holds,
-    // unless the window set a limit of its own.
-    if (maxLength() == kDefaultMaxLength && link_.hasRow()) {
+    // Unless the window set a limit of its own, the box takes no more typed characters
+    // than the field holds.
+    if (!ownLimit_ && link_.hasRow()) {
         const DataSet* ds = link_.dataSet();
         try {
-            if (ds->fieldType(link_.dataField()) == FieldType::Text &&
-                ds->fieldSize(link_.dataField()) > 0)
-                setMaxLength(ds->fieldSize(link_.dataField()));
+            if (ds->fieldType(link_.dataField()) == FieldType::Text)
+                typing_->setLimit(ds->fieldSize(link_.dataField()));
         } catch (const DataError&) {
         }
     }

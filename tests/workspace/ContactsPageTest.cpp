@@ -201,7 +201,7 @@ TEST_F(ContactsPageTest, UpperCaseBoxesAndLimits) {
                   {"DBEditEthnic", 25},
                   {"DBEditHobbies", 55}};
     for (const auto& l : limits)
-        EXPECT_EQ(child<DBEdit>(QString::fromUtf8(l.name))->maxLength(), l.length) << l.name;
+        EXPECT_EQ(child<DBEdit>(QString::fromUtf8(l.name))->typingLimit(), l.length) << l.name;
     EXPECT_EQ(child<DBComboBox>("DBComboBoxTitle")->lineEdit()->maxLength(), 10);
     EXPECT_EQ(child<DBComboBox>("DBComboBoxProfession")->lineEdit()->maxLength(), 150);
 
