@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 namespace px {
 namespace {
@@ -185,6 +186,33 @@ TEST_F(ContactsPageTest, ListsInTheirOrderListOnlyOrEditable) {
     EXPECT_EQ(lists::income().size(), 14);
     EXPECT_EQ(lists::income().first(), "< 15,000");
     EXPECT_EQ(lists::income().last(), "> 250,000");
+}
+
+TEST_F(ContactsPageTest, ScrollingOverAListChangesNothing) {
+    addContact("Ann", {{"Income", "30,000 - 39,999"}, {"EducationLevel", "College"}});
+    openPage();
+    page->PageControl2->setCurrentIndex(1);
+    page->NameEdit->setFocus();
+    ASSERT_TRUE(page->NameEdit->hasFocus());
+    click(RecordToolBar::SaveRecord); // Business info put the contact into editing
+    ASSERT_EQ(people().state(), DataSetState::Browse);
+    for (const char* name : {"DBComboBoxIncome", "DBComboBoxEducationLevel"}) {
+        auto* list = child<DBComboBox>(name);
+        const QString before = list->shownText();
+        const QPointF at = QRectF(list->rect()).center();
+        for (int angle : {-120, 120, -120}) {
+            QWheelEvent turn(at, list->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &turn);
+            EXPECT_FALSE(turn.isAccepted()) << name; // left to the page, which scrolls
+        }
+        EXPECT_EQ(list->shownText(), before) << name;
+        EXPECT_FALSE(list->hasFocus()) << name;
+    }
+    EXPECT_EQ(people().state(), DataSetState::Browse);
+    click(RecordToolBar::NextRecord);
+    EXPECT_EQ(stored("Ann", "Income"), QVariant("30,000 - 39,999"));
+    EXPECT_EQ(stored("Ann", "EducationLevel"), QVariant("College"));
 }
 
 TEST_F(ContactsPageTest, UpperCaseBoxesAndLimits) {
