@@ -2,7 +2,9 @@
 
 #include "FilterResultsModel.h"
 #include "TFReport.h"
+#include "controls/ComboBox.h"
 #include "controls/DialogKeys.h"
+#include "controls/TypingValidator.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
 #include "platform/MailLinks.h"
@@ -31,7 +33,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace px {
 
@@ -44,16 +45,6 @@ constexpr int kRowHeight = 16;
 constexpr int kControlHeight = 20;
 
 const QString kSendEmail = QStringLiteral("Send email");
-
-// Turns what is typed into upper case, as the postal code boxes want it.
-class UpperCaseValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // Draws a cell's text 1 pixel from its left edge and cuts what does not fit, without an
 // ellipsis: the narrow columns of the results grid then show a type whole, where the
@@ -278,7 +269,7 @@ void TFilters::makeCriterion(int index, QWidget* parent) {
     c.box->setObjectName(QString::fromLatin1(d.checkBox));
     c.box->setToolTip(QString::fromUtf8(d.hint));
     if (d.values) {
-        c.list = new QComboBox(parent);
+        c.list = new ComboBox(parent);
         c.list->setEditable(false);
         c.list->addItems(d.values());
         c.list->setCurrentIndex(-1);
@@ -294,7 +285,7 @@ void TFilters::makeCriterion(int index, QWidget* parent) {
     } else {
         c.edit = new QLineEdit(parent);
         if (d.upperCase)
-            c.edit->setValidator(new UpperCaseValidator(c.edit));
+            (new TypingValidator(c.edit))->setUpperCase(true);
     }
     QWidget* control = c.control();
     control->setObjectName(QString::fromLatin1(d.valueControl));

@@ -5,7 +5,7 @@
 namespace px {
 
 DBComboBox::DBComboBox(Style style, QWidget* parent)
-    : QComboBox(parent), link_(this, [this] { showField(); }), style_(style) {
+    : ComboBox(parent), link_(this, [this] { showField(); }), style_(style) {
     if (style_ == Style::Editable) {
         setEditable(true);
         // The list only suggests: typed text is stored as typed, never completed or

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "ComboBox.h"
 #include "FieldLink.h"
 
-#include <QComboBox>
 #include <QStringList>
 
 namespace px {
 
 // A drop-down list bound to a text field. ListOnly lets the user pick list values only
 // (a stored value outside the list shows as an empty box); Editable also takes free
-// text. Picking or typing puts the row into edit and writes the text.
-class DBComboBox : public QComboBox {
+// text. Picking or typing puts the row into edit and writes the text; the wheel picks
+// only while the box has the focus.
+class DBComboBox : public ComboBox {
     Q_OBJECT
 public:
     enum class Style { ListOnly, Editable };

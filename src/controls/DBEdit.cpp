@@ -1,30 +1,13 @@
 #include "DBEdit.h"
 
+#include "TypingValidator.h"
 #include "data/DataError.h"
 #include "data/DataSet.h"
 
-#include <QValidator>
-
 namespace px {
 
-namespace {
-
-// Turns letters to capitals as they are typed or pasted; text set by the program is
-// shown as stored.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-constexpr int kDefaultMaxLength = 32767; // QLineEdit's own
-
-} // namespace
-
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { showField(); }) {
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent), link_(this, [this] { showField(); }), typing_(new TypingValidator(this)) {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
     showField();
 }
@@ -37,29 +20,44 @@ DBEdit::DBEdit(const QString& name, DataSource* source, const QString& field, QW
 }
 
 void DBEdit::setUpperCase(bool on) {
-    if (on == upperCase_)
+    if (on == typing_->upperCase())
         return;
-    upperCase_ = on;
-    setValidator(on ? new UpperCaseValidator(this) : nullptr);
+    typing_->setUpperCase(on);
+    showField();
+}
+
+bool DBEdit::upperCase() const {
+    return typing_->upperCase();
+}
+
+void DBEdit::setTypingLimit(int characters) {
+    ownLimit_ = characters > 0;
+    typing_->setLimit(characters);
+    showField();
+}
+
+int DBEdit::typingLimit() const {
+    return typing_->limit();
 }
 
 void DBEdit::showField() {
-    const QString shown = link_.displayText();
-    // Like the field it shows, the box takes no more characters than the field holds,
-    // unless the window set a limit of its own.
-    if (maxLength() == kDefaultMaxLength && link_.hasRow()) {
+    // Unless the window set a limit of its own, the box takes no more typed characters
+    // than the field holds.
+    if (!ownLimit_ && link_.hasRow()) {
         const DataSet* ds = link_.dataSet();
         try {
-            if (ds->fieldType(link_.dataField()) == FieldType::Text &&
-                ds->fieldSize(link_.dataField()) > 0)
-                setMaxLength(ds->fieldSize(link_.dataField()));
+            if (ds->fieldType(link_.dataField()) == FieldType::Text)
+                typing_->setLimit(ds->fieldSize(link_.dataField()));
         } catch (const DataError&) {
         }
     }
-    if (shown == text())
+    const QString shown = link_.displayText();
+    // An upper-case box shows the stored text in capitals: compared so, a box the user
+    // is typing in is not set again (which would move the cursor).
+    if ((upperCase() ? shown.toUpper() : shown) == text())
         return;
     showing_ = true;
-    setText(shown);
+    typing_->showText(shown);
     setCursorPosition(0);
     showing_ = false;
 }

@@ -1,5 +1,6 @@
 #include "GridDelegate.h"
 
+#include "ComboBox.h"
 #include "GridModel.h"
 
 #include <QAbstractItemView>
@@ -47,7 +48,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     QWidget* editor = nullptr;
     if (picks_.contains(index.column())) {
         // A drop-down that offers values and takes any other text typed.
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px {
 
@@ -34,6 +35,18 @@ TPickDateForm::TPickDateForm(QWidget* parent) : QDialog(parent) {
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setSelectedDate(px::clock().now().date());
+    // The dialog's one state is the date shown: turning the page (arrows, month menu,
+    // year box) takes the selection along to the same day of the new month, or to its
+    // last day when the month is shorter, so OK never returns a date out of sight.
+    connect(MonthCalendar1, &QCalendarWidget::currentPageChanged, this,
+            [this](int year, int month) {
+                const QDate selected = MonthCalendar1->selectedDate();
+                if (selected.year() == year && selected.month() == month)
+                    return;
+                const QDate first(year, month, 1);
+                MonthCalendar1->setSelectedDate(
+                    QDate(year, month, std::min(selected.day(), first.daysInMonth())));
+            });
     // A double click (the calendar's "activated") deliberately confirms nothing: only OK
     // hands a date back, so a stray double click while browsing cannot fill a field.
     // The calendar keeps Enter for itself, so the default button hears it from here.

@@ -66,7 +66,7 @@ QLabel* caption(const QString& text, QWidget* buddy) {
 DBEdit* edit(DataSource* source, const QString& field, int maxLength) {
     auto* box = new DBEdit(QStringLiteral("DBEdit") + field, source, field);
     if (maxLength > 0)
-        box->setMaxLength(maxLength);
+        box->setTypingLimit(maxLength);
     box->setMinimumWidth(40);
     return box;
 }

@@ -31,7 +31,8 @@ void tighten(QGroupBox* radioGroup);
 // A caption for `buddy`.
 QLabel* caption(const QString& text, QWidget* buddy);
 
-// An edit box named "DBEdit" + field.
+// An edit box named "DBEdit" + field; the user types at most `maxLength` characters
+// into it (by default as many as the field holds).
 DBEdit* edit(DataSource* source, const QString& field, int maxLength = 0);
 // An edit box the user cannot change: its field is filled from elsewhere.
 DBEdit* copiedEdit(DataSource* source, const QString& field);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <QWheelEvent>
 
 namespace px {
 namespace {
@@ -205,6 +206,67 @@ TEST_F(FiltersWindowTest, PostalCodesAreTypedInUpperCase) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("HAPostalCode"))->text(), "SW1A 1AA");
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("BAPostalCode"))->text(), "AB-12");
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("HACity"))->text(), "oslo");
+}
+
+TEST_F(FiltersWindowTest, UpperCaseKeepsTheCursorAfterWhatWasTyped) {
+    // "ß" becomes "SS": the next key still lands after it.
+    const struct {
+        const char* before;
+        int cursor;
+        const char* typed;
+        const char* shown;
+        int cursorAfter;
+    } cases[] = {
+        {"", 0, "ße", "SSE", 3},
+        {"", 0, "straße", "STRASSE", 7},
+        {"AB", 1, "ßx", "ASSXB", 4},
+        {"D-1", 0, "ß ", "SS D-1", 3},
+    };
+    addContact("Ann Lee", {});
+    openWindow();
+    box("HAPostalCode")->click();
+    auto* edit = qobject_cast<QLineEdit*>(control("HAPostalCode"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->setText(QString::fromUtf8(c.before));
+        edit->setCursorPosition(c.cursor);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(edit->cursorPosition(), c.cursorAfter);
+    }
+}
+
+TEST_F(FiltersWindowTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
+    addContact("Ann Lee", {});
+    openWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char* field : {"Income", "Household", "Industry"}) {
+        SCOPED_TRACE(field);
+        box(field)->click();
+        auto* list = qobject_cast<QComboBox*>(control(field));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(1);
+        const QString chosen = list->currentText();
+        box("Hobbies")->click();
+        control("Hobbies")->setFocus();
+        ASSERT_FALSE(list->hasFocus());
+
+        const QPointF at = QRectF(list->rect()).center();
+        QWheelEvent away(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &away);
+        EXPECT_FALSE(away.isAccepted());
+        EXPECT_EQ(list->currentText(), chosen);
+        EXPECT_FALSE(list->hasFocus());
+
+        list->setFocus();
+        QWheelEvent focused(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &focused);
+        EXPECT_EQ(list->currentIndex(), 2);
+        box("Hobbies")->click();
+    }
 }
 
 TEST_F(FiltersWindowTest, ListsTheMatchingContactsInTheGrid) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace px {
 namespace {
@@ -102,6 +103,61 @@ TEST_F(DBComboBoxTest, AnEditableBoxOnAnEmptyDataSetStartsANewRow) {
     QTest::keyClicks(box.lineEdit(), "Ms.");
     EXPECT_EQ(people->state(), DataSetState::Insert);
     EXPECT_EQ(people->text("Title"), "Ms.");
+}
+
+// A turn of the wheel over the box, as the window system delivers it.
+bool wheel(QWidget* target, int angle) {
+    const QPointF at = QRectF(target->rect()).center();
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+TEST_F(DBComboBoxTest, TheWheelChangesABoxOnlyWhenItHasTheFocus) {
+    struct Case {
+        const char* field;
+        DBComboBox::Style style;
+        QStringList items;
+        int angle;
+        const char* stored;
+        const char* afterWheel;
+    };
+    const Case cases[] = {
+        {"Household", DBComboBox::Style::ListOnly, kHousehold, 120, "Other",
+         "Married with no children"},
+        {"Title", DBComboBox::Style::Editable, {"Dr.", "Miss", "Mr."}, -120, "Dr.", "Miss"},
+    };
+    auto* other = new QLineEdit(&window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto* box = new DBComboBox(QString("Box") + c.field, c.style, source.get(), c.field,
+                                   c.items, &window);
+        box->move(0, 40);
+        box->show();
+        showWindow();
+        other->setFocus();
+        ASSERT_TRUE(other->hasFocus());
+        QSignalSpy user(box, &DBComboBox::userChanged);
+
+        // Without the focus the turn is not the box's: it goes on to the page under it,
+        // which scrolls, and the box neither changes nor takes the focus.
+        EXPECT_FALSE(wheel(box, c.angle));
+        EXPECT_EQ(box->shownText(), c.stored);
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(people->state(), DataSetState::Browse);
+        EXPECT_EQ(user.count(), 0);
+
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_TRUE(wheel(box, c.angle));
+        EXPECT_EQ(box->shownText(), c.afterWheel);
+        EXPECT_EQ(people->state(), DataSetState::Edit);
+        EXPECT_EQ(people->text(c.field), c.afterWheel);
+        EXPECT_EQ(user.count(), 1);
+        people->cancel();
+        delete box;
+    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,54 @@ TEST_F(PickDateTest, EnterInTheCalendarIsTheDefaultOk) {
         QApplication::sendEvent(days, &enter);
     });
     EXPECT_EQ(picked, QDate(2026, 5, 3));
+}
+
+TEST_F(PickDateTest, TurningTheMonthWithTheArrowsMovesTheDateThatOkReturns) {
+    // The picked date follows the page: the same day of the month shown, or the month's
+    // last day when it is shorter.
+    struct Case {
+        QDate start;
+        const char* arrow;
+        int clicks;
+        bool byEnter;
+        QDate expected;
+    };
+    const char* next = "qt_calendar_nextmonth";
+    const char* prev = "qt_calendar_prevmonth";
+    const Case cases[] = {
+        {QDate(2024, 2, 29), next, 1, false, QDate(2024, 3, 29)},
+        {QDate(2024, 2, 29), prev, 1, true, QDate(2024, 1, 29)},
+        {QDate(2024, 1, 31), next, 1, false, QDate(2024, 2, 29)},
+        {QDate(2024, 1, 31), next, 2, true, QDate(2024, 3, 29)},
+        {QDate(2024, 3, 31), prev, 1, false, QDate(2024, 2, 29)},
+        {QDate(2023, 12, 15), next, 1, false, QDate(2024, 1, 15)},
+        {QDate(2024, 1, 15), prev, 3, true, QDate(2023, 10, 15)},
+    };
+    for (const Case& c : cases) {
+        const QString what =
+            c.start.toString(Qt::ISODate) + " " + c.arrow + " x" + QString::number(c.clicks);
+        form.MonthCalendar1->setSelectedDate(c.start);
+        QDate shownBeforeConfirming;
+        const auto picked = pickWith([&](TPickDateForm& f) {
+            auto* arrow = f.MonthCalendar1->findChild<QToolButton*>(c.arrow);
+            ASSERT_NE(arrow, nullptr);
+            for (int i = 0; i < c.clicks; ++i)
+                QTest::mouseClick(arrow, Qt::LeftButton);
+            shownBeforeConfirming =
+                QDate(f.MonthCalendar1->yearShown(), f.MonthCalendar1->monthShown(), 1);
+            if (c.byEnter) {
+                auto* days = f.MonthCalendar1->findChild<QTableView*>();
+                ASSERT_NE(days, nullptr);
+                QTest::keyClick(days, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(f.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(shownBeforeConfirming, QDate(c.expected.year(), c.expected.month(), 1))
+            << what.toStdString();
+        EXPECT_EQ(picked, c.expected) << what.toStdString();
+        EXPECT_EQ(nextShowingStartsAt(), c.expected) << what.toStdString();
+    }
 }
 
 TEST_F(PickDateTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedDate) {

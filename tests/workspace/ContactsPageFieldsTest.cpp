@@ -80,6 +80,55 @@ TEST_F(ContactsPageFieldsTest, MailAndWebButtonsHandTheBoxesToTheShell) {
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 
+TEST_F(ContactsPageFieldsTest, LongStoredTextsShowWholeAndOneKeyKeepsTheRest) {
+    // Longer than the boxes let the user type (99, 25 and 55), as an import may store.
+    const QString email1 = QString("ann.lee.of.the.long.address@") + QString(70, 'a') + ".example";
+    const QString email2 = QString(88, 'b') + "@example.org";
+    const QString business = QString(90, 'c') + "@work.example";
+    const QString ethnic = "Irish, Italian and Portuguese";
+    const QString hobbies =
+        "Sailing, chess, orchids, cooking, jazz records, long walks, the piano!";
+    ASSERT_EQ(hobbies.size(), 70);
+    addContact("Ann", {{"Email1", email1},
+                       {"Email2", email2},
+                       {"TelCallback", business},
+                       {"Ethnic", ethnic},
+                       {"Hobbies", hobbies}});
+    openPage();
+    const struct {
+        const char* box;
+        QString text;
+        int limit;
+        const char* button;
+    } boxes[] = {{"DBEditEmail1", email1, 99, "SendEmail1Button"},
+                 {"DBEditEmail2", email2, 99, "SendEmail2Button"},
+                 {"DBEditTelCallback", business, 99, "SendBusinessEmailButton"},
+                 {"DBEditEthnic", ethnic, 25, nullptr},
+                 {"DBEditHobbies", hobbies, 55, nullptr}};
+    std::vector<FakeShell::Call> mailed;
+    for (const auto& b : boxes) {
+        ASSERT_GT(b.text.size(), b.limit) << b.box;
+        EXPECT_EQ(child<DBEdit>(b.box)->text(), b.text) << b.box;
+        if (b.button) {
+            child<QPushButton>(b.button)->click();
+            mailed.push_back({FakeShell::What::Url, "mailto:" + b.text, {}});
+        }
+    }
+    EXPECT_EQ(fakes.shell->opened, mailed);
+
+    // One Backspace at the end of the hobbies, as the user presses it.
+    page->PageControl2->setCurrentIndex(2);
+    auto* box = child<DBEdit>("DBEditHobbies");
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    click(RecordToolBar::SaveRecord);
+    EXPECT_EQ(stored("Ann", "Hobbies").toString(), hobbies.left(69));
+    EXPECT_EQ(stored("Ann", "Ethnic").toString(), ethnic);
+    EXPECT_EQ(stored("Ann", "Email1").toString(), email1);
+}
+
 TEST_F(ContactsPageFieldsTest, RadioGroupsStoreFlagsAndCaptions) {
     addContact("Ann");
     openPage();

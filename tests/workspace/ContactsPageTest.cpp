@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 namespace px {
 namespace {
@@ -187,6 +188,33 @@ TEST_F(ContactsPageTest, ListsInTheirOrderListOnlyOrEditable) {
     EXPECT_EQ(lists::income().last(), "> 250,000");
 }
 
+TEST_F(ContactsPageTest, ScrollingOverAListChangesNothing) {
+    addContact("Ann", {{"Income", "30,000 - 39,999"}, {"EducationLevel", "College"}});
+    openPage();
+    page->PageControl2->setCurrentIndex(1);
+    page->NameEdit->setFocus();
+    ASSERT_TRUE(page->NameEdit->hasFocus());
+    click(RecordToolBar::SaveRecord); // Business info put the contact into editing
+    ASSERT_EQ(people().state(), DataSetState::Browse);
+    for (const char* name : {"DBComboBoxIncome", "DBComboBoxEducationLevel"}) {
+        auto* list = child<DBComboBox>(name);
+        const QString before = list->shownText();
+        const QPointF at = QRectF(list->rect()).center();
+        for (int angle : {-120, 120, -120}) {
+            QWheelEvent turn(at, list->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &turn);
+            EXPECT_FALSE(turn.isAccepted()) << name; // left to the page, which scrolls
+        }
+        EXPECT_EQ(list->shownText(), before) << name;
+        EXPECT_FALSE(list->hasFocus()) << name;
+    }
+    EXPECT_EQ(people().state(), DataSetState::Browse);
+    click(RecordToolBar::NextRecord);
+    EXPECT_EQ(stored("Ann", "Income"), QVariant("30,000 - 39,999"));
+    EXPECT_EQ(stored("Ann", "EducationLevel"), QVariant("College"));
+}
+
 TEST_F(ContactsPageTest, UpperCaseBoxesAndLimits) {
     openPage();
     EXPECT_TRUE(child<DBEdit>("DBEditHAState")->upperCase());
@@ -201,7 +229,7 @@ TEST_F(ContactsPageTest, UpperCaseBoxesAndLimits) {
                   {"DBEditEthnic", 25},
                   {"DBEditHobbies", 55}};
     for (const auto& l : limits)
-        EXPECT_EQ(child<DBEdit>(QString::fromUtf8(l.name))->maxLength(), l.length) << l.name;
+        EXPECT_EQ(child<DBEdit>(QString::fromUtf8(l.name))->typingLimit(), l.length) << l.name;
     EXPECT_EQ(child<DBComboBox>("DBComboBoxTitle")->lineEdit()->maxLength(), 10);
     EXPECT_EQ(child<DBComboBox>("DBComboBoxProfession")->lineEdit()->maxLength(), 150);
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace px {
+
+// A drop-down list that the mouse wheel changes only while it has the focus. Turning the
+// wheel over a page to scroll it must not pick a new value in whichever list passes
+// under the pointer (and have the next move save it): without the focus the turn goes
+// on to the page, and the wheel never gives the list the focus. Every drop-down list of
+// the windows is one of these.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+} // namespace px
