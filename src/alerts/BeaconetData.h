@@ -12,7 +12,8 @@ namespace px {
 class BeaconetData {
 public:
     BeaconetData();
-    // Connects with the same rule as Pellucor and opens both tables; throws DataError.
+    // Connects read-only with the same rule as Pellucor and opens both tables; throws
+    // DataError.
     void open(const QString& connectionString);
 
     Connection connection;

@@ -7,6 +7,7 @@
 #include "TextOrder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace px {
@@ -27,54 +28,139 @@ QString Connection::providerName() const {
     return parseConnectionString(connectionString_).provider;
 }
 
+namespace {
+
+struct EngineError {
+    int code = SQLITE_OK; // extended result code
+    QString text;
+};
+
+EngineError errorOf(sqlite3* db) {
+    return {sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
+}
+
+// Opens the file as it is (never creating it) with the engine's settings the programs
+// rely on; on failure returns nullptr and says why.
+sqlite3* openFile(const QString& path, int access, EngineError* error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, access | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        *error = errorOf(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // A double-quoted name must always be a name: without this, SQLite reads a quoted
+    // field that the file lacks as a text literal and the missing field goes unnoticed.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    registerTextCollation(db);
+    return db;
+}
+
+// The stored password verifier; an empty result with error->code still SQLITE_OK when
+// the table holds none.
+QByteArray readVerifier(sqlite3* db, EngineError* error) {
+    static const char kSql[] = "SELECT Value FROM PxMeta WHERE Name = ?";
+    static const char kName[] = "PasswordVerifier";
+    sqlite3_stmt* stmt = nullptr;
+    QByteArray verifier;
+    int rc = sqlite3_prepare_v2(db, kSql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, kName, -1, SQLITE_STATIC);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            verifier = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                  sqlite3_column_bytes(stmt, 0));
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        *error = errorOf(db);
+    sqlite3_finalize(stmt);
+    return verifier;
+}
+
+[[noreturn]] void refuse(sqlite3* db, const QString& text) {
+    sqlite3_close(db);
+    throw DataError(text);
+}
+
+// A failure of the engine told as what it means to the user.
+QString explain(const QString& path, const EngineError& error) {
+    const QString file = QDir::toNativeSeparators(path);
+    if (error.code == SQLITE_READONLY_DIRECTORY)
+        return QStringLiteral("The database file '%1' cannot be written: its folder '%2' is "
+                              "read-only.")
+            .arg(file, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    // A query the file cannot answer (no such table) or a file that is no database.
+    if (error.code == SQLITE_ERROR || (error.code & 0xff) == SQLITE_NOTADB)
+        return QStringLiteral("'%1' is not a Pellucor database: %2").arg(file, error.text);
+    return QStringLiteral("Could not open the database file '%1': %2").arg(file, error.text);
+}
+
+} // namespace
+
 void Connection::open() {
     if (connected())
         return;
     const ConnectionSettings settings = parseConnectionString(connectionString_);
     const QString path = QDir::fromNativeSeparators(settings.dataSource);
 
-    sqlite3* db = nullptr;
-    // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new empty database.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto failWith = [&](const QString& text) {
-        sqlite3_close(db);
-        throw DataError(text);
-    };
-    if (rc != SQLITE_OK)
-        failWith(QStringLiteral("Could not open the database file '%1': %2")
-                     .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(db))));
-    sqlite3_busy_timeout(db, 5000);
-    // A double-quoted name must always be a name: without this, SQLite reads a quoted
-    // field that the file lacks as a text literal and the missing field goes unnoticed.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-
-    QByteArray verifier;
-    try {
-        Statement read(db, QStringLiteral("SELECT Value FROM PxMeta WHERE Name = ?"));
-        read.bind(1, QStringLiteral("PasswordVerifier"));
-        if (read.step())
-            verifier = read.text(0).toUtf8();
-    } catch (const DataError& e) {
-        failWith(QStringLiteral("'%1' is not a Pellucor database: %2")
-                     .arg(QDir::toNativeSeparators(path), e.message()));
+    // The checks read through a connection that cannot write: someone without the
+    // password, or another program's file, must not change a byte, and closing a
+    // read-only connection never checkpoints a waiting -wal into the file.
+    EngineError error;
+    sqlite3* checking = openFile(path, SQLITE_OPEN_READONLY, &error);
+    if (!checking)
+        throw DataError(explain(path, error));
+    sqlite3_db_config(checking, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    QByteArray verifier = readVerifier(checking, &error);
+    if (error.code == SQLITE_READONLY_ROLLBACK) {
+        // A rollback-journal file whose last write was cut off cannot be read until the
+        // journal puts back what was there before, which takes a writer. Any reader of
+        // the file does this; it restores the last saved state, it changes no saved data.
+        sqlite3_close(checking);
+        error = {};
+        checking = openFile(path, SQLITE_OPEN_READWRITE, &error);
+        if (!checking)
+            throw DataError(explain(path, error));
+        sqlite3_db_config(checking, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        verifier = readVerifier(checking, &error);
     }
+    if (error.code != SQLITE_OK)
+        refuse(checking, explain(path, error));
     if (verifier.isEmpty())
-        failWith(QStringLiteral("'%1' is not a Pellucor database: it holds no password verifier.")
-                     .arg(QDir::toNativeSeparators(path)));
+        refuse(checking,
+               QStringLiteral("'%1' is not a Pellucor database: it holds no password verifier.")
+                   .arg(QDir::toNativeSeparators(path)));
     if (!checkPasswordVerifier(verifier, settings.password))
-        failWith(QStringLiteral("Not a valid password."));
+        refuse(checking, QStringLiteral("Not a valid password."));
+    if (readOnly_) {
+        if (sqlite3_db_readonly(checking, "main") != 1) { // it had to undo a cut-off write
+            sqlite3_close(checking);
+            checking = openFile(path, SQLITE_OPEN_READONLY, &error);
+            if (!checking)
+                throw DataError(explain(path, error));
+        }
+        db_ = checking;
+        dataVersion_ = -1;
+        noticeOutsideChanges();
+        return;
+    }
+    sqlite3_close(checking);
 
+    // Accepted: now for writing. A file or folder that cannot be written is said at once,
+    // before anyone types work that could not be kept.
+    sqlite3* db = openFile(path, SQLITE_OPEN_READWRITE, &error);
+    if (!db)
+        throw DataError(explain(path, error));
+    if (sqlite3_db_readonly(db, "main") == 1)
+        refuse(db,
+               QStringLiteral("The database file '%1' cannot be written: the file is read-only.")
+                   .arg(QDir::toNativeSeparators(path)));
     // WAL lets Beaconet read while Pellucor writes. newdb makes files in WAL already,
     // so this only changes a file some other tool wrote.
-    try {
-        Statement wal(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-        wal.exec();
-    } catch (const DataError& e) {
-        failWith(e.message());
-    }
-    registerTextCollation(db);
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        refuse(db, explain(path, errorOf(db)));
     db_ = db;
     dataVersion_ = -1;
     noticeOutsideChanges();

@@ -14,8 +14,8 @@ namespace px {
 class TableStore;
 
 // The one connection of a program to Pellucor.px. It opens an existing file only,
-// refuses a wrong password before any data is read, and shares the file with the other
-// program (WAL and a busy timeout).
+// refuses a wrong password before any data is read and without writing a byte, and shares
+// the file with the other program (WAL and a busy timeout).
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +27,13 @@ public:
     QString providerName() const;
     // No dialog is ever shown for the login; kept for callers that set it off.
     void setLoginPrompt(bool) {}
+    // For a program that only reads: the file is opened read-only, so a read-only file
+    // or folder serves it, and it never changes the file. Set before open().
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
-    // Throws DataError with the engine's or the layer's text.
+    // Checks the file read-only first and opens it for writing only once it is accepted.
+    // Throws DataError with the engine's or the layer's text; a file or folder that
+    // cannot be written, when writing is wanted, is refused and named as such.
     void open();
     void close();
     bool connected() const { return db_ != nullptr; }
@@ -44,6 +49,7 @@ public:
 private:
     QString connectionString_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
     qint64 dataVersion_ = -1;
     std::map<QString, std::unique_ptr<TableStore>> stores_;
 };

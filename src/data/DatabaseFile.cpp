@@ -5,6 +5,7 @@
 #include "Schema.h"
 #include "Statement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -105,6 +106,11 @@ void run(sqlite3* db, const QString& sql, const QVariantList& values = {}) {
 void createDatabase(const QString& path, const QString& password) {
     if (QFileInfo::exists(path))
         throw DataError(QStringLiteral("'%1' already exists; it is left as it is.").arg(path));
+    // The engine would only say it is "unable to open database file".
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw DataError(QStringLiteral("Could not create '%1': the folder '%2' does not exist.")
+                            .arg(path, QDir::toNativeSeparators(folder)));
     // Built under a temporary name and moved into place whole, so that a failure never
     // leaves a half-made database behind.
     const QString building = path + QStringLiteral(".new");

@@ -1,14 +1,23 @@
 #include "data/Connection.h"
 
+#include "FaultyDisk.h"
+#include "FileAccess.h"
 #include "TestDatabase.h"
 #include "data/ConnectionString.h"
 #include "data/DataError.h"
 #include "data/MainDataModule.h"
+#include "data/Statement.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
 
 namespace px {
 namespace {
@@ -22,6 +31,36 @@ QString openError(const QString& connectionString) {
         return e.message();
     }
     return {};
+}
+
+// The file's size and digest, or "absent": equal exactly when the bytes are.
+std::string fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "absent";
+    const QByteArray bytes = f.readAll();
+    return std::to_string(bytes.size()) + " bytes, sha256 " +
+           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// Runs SQL on the file through a connection of its own, closed at once. With
+// keepWal the changes stay in the -wal, as when a program ends before its last
+// checkpoint.
+void runOnFile(const QString& path, const char* sql, bool keepWal = false) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    if (keepWal)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+QString walOf(const QString& path) {
+    return path + "-wal";
 }
 
 TEST(ConnectionString, IsBuiltFromTheFolderUnchangedAndUnquoted) {
@@ -104,6 +143,167 @@ TEST(Connection, ASqliteFileWithoutVerifierIsRefused) {
     db.exec("DROP TABLE PxMeta");
     EXPECT_EQ(openError(db.connectionString()),
               "'" + db.path() + "' is not a Pellucor database: no such table: PxMeta");
+}
+
+// Someone without the password, or a file of another program, never causes a write:
+// neither the file nor the changes waiting in its -wal are touched.
+TEST(Connection, ARefusedFileIsLeftExactlyAsItWas) {
+    const char* waitingRow = "INSERT INTO Companies (Name) VALUES ('Waiting')";
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> arrange;
+        const char* password;
+        std::function<QString(const QString& path)> message;
+    };
+    const auto wrongPassword = [](const QString&) { return QString("Not a valid password."); };
+    const auto noVerifier = [](const QString& path) {
+        return "'" + path + "' is not a Pellucor database: no such table: PxMeta";
+    };
+    const Case cases[] = {
+        {"wrong password, changes waiting in the -wal",
+         [&](const QString& p) { runOnFile(p, waitingRow, true); }, "wrong", wrongPassword},
+        {"wrong password, -wal waiting without its -shm",
+         [&](const QString& p) {
+             runOnFile(p, waitingRow, true);
+             QFile::remove(p + "-shm");
+         },
+         "wrong", wrongPassword},
+        {"another program's file, changes waiting in the -wal",
+         [](const QString& p) { runOnFile(p, "DROP TABLE PxMeta", true); }, "Px#05", noVerifier},
+        {"wrong password, rollback-journal file",
+         [](const QString& p) { runOnFile(p, "PRAGMA journal_mode=DELETE"); }, "wrong",
+         wrongPassword},
+        {"another program's rollback-journal file",
+         [](const QString& p) {
+             runOnFile(p, "PRAGMA journal_mode=DELETE");
+             runOnFile(p, "DROP TABLE PxMeta");
+         },
+         "Px#05", noVerifier},
+    };
+    for (const Case& c : cases) {
+        TestDatabase db;
+        c.arrange(db.path());
+        const std::string before = fileBytes(db.path());
+        const std::string walBefore = fileBytes(walOf(db.path()));
+        EXPECT_EQ(openError(db.connectionString(c.password)), c.message(db.path())) << c.what;
+        EXPECT_EQ(fileBytes(db.path()), before) << c.what;
+        EXPECT_EQ(fileBytes(walOf(db.path())), walBefore) << c.what;
+    }
+}
+
+// The waiting changes are still there for the owner of the password.
+TEST(Connection, TheOwnerStillFindsTheChangesARefusedOpenLeftAlone) {
+    TestDatabase db;
+    runOnFile(db.path(), "INSERT INTO Companies (Name) VALUES ('Waiting')", true);
+    EXPECT_EQ(openError(db.connectionString("wrong")), "Not a valid password.");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Companies WHERE Name = 'Waiting'").toInt(), 1);
+}
+
+// A rollback-journal file whose last write was cut off is put back to its last saved
+// state for the owner of the password, as any reader of the file does; both programs
+// open it.
+TEST(Connection, AWriteCutOffInARollbackJournalFileIsUndone) {
+    TestDatabase db;
+    runOnFile(db.path(), "PRAGMA journal_mode=DELETE");
+    QTemporaryDir copyDir;
+    const QString copy = copyDir.filePath("Pellucor.px");
+    {
+        // The file as a writer that stopped half-way leaves it: pages of the unfinished
+        // write already in the file, their old contents in the journal.
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.path()).constData(), &writer,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer,
+                               "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 "
+                               "UNION ALL SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO "
+                               "Companies (Name) SELECT printf('Company %04d of a long run of "
+                               "made-up names', i) FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(db.path(), copy));
+        ASSERT_TRUE(QFile::copy(db.path() + "-journal", copy + "-journal"));
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+    for (const bool readOnly : {true, false}) {
+        Connection c;
+        c.setReadOnly(readOnly);
+        c.setConnectionString(buildConnectionString(copyDir.path() + "/", "Px#05"));
+        c.open();
+        Statement count(c.handle(), "SELECT COUNT(*) FROM Companies");
+        ASSERT_TRUE(count.step());
+        EXPECT_EQ(count.integer(0), 1) << (readOnly ? "read-only" : "for writing");
+        EXPECT_EQ(sqlite3_db_readonly(c.handle(), "main"), readOnly ? 1 : 0);
+    }
+}
+
+// A file or folder the program cannot write is named as such before anything is read,
+// so that no work is typed in and then lost.
+TEST(Connection, AFileOrFolderThatCannotBeWrittenIsNamed) {
+    struct Case {
+        const char* what;
+        bool rollbackJournal;
+        bool folder; // else the file itself is read-only
+    };
+    const Case cases[] = {
+        {"read-only file", false, false},
+        {"read-only file, rollback journal", true, false},
+        {"read-only folder", false, true},
+        {"read-only folder, rollback journal", true, true},
+    };
+    for (const Case& c : cases) {
+        TestDatabase db;
+        if (c.rollbackJournal)
+            runOnFile(db.path(), "PRAGMA journal_mode=DELETE");
+        const QString folder = QFileInfo(db.path()).absolutePath();
+        const std::string before = fileBytes(db.path());
+        const QString message = [&] {
+            ReadOnlyPath readOnly(c.folder ? folder : db.path());
+            EnforcedFilePermissions enforced;
+            if (c.folder)
+                EXPECT_FALSE(canCreateIn(folder)) << c.what;
+            else
+                EXPECT_FALSE(canWriteFile(db.path())) << c.what;
+            return openError(db.connectionString());
+        }();
+        EXPECT_EQ(message, c.folder ? "The database file '" + db.path() +
+                                          "' cannot be written: its folder '" + folder +
+                                          "' is read-only."
+                                    : "The database file '" + db.path() +
+                                          "' cannot be written: the file is read-only.")
+            << c.what;
+        EXPECT_EQ(fileBytes(db.path()), before) << c.what;
+    }
+}
+
+// A failing or full disk is reported with the engine's own text, not as a file of
+// another program.
+TEST(Connection, DiskFailuresAreReportedAsSuch) {
+    struct Case {
+        const char* what;
+        FaultyDisk::Fault fault;
+        bool rollbackJournal;
+        const char* engineText;
+    };
+    const Case cases[] = {
+        {"reads fail", FaultyDisk::Fault::ReadsFail, false, "disk I/O error"},
+        {"disk full", FaultyDisk::Fault::Full, false, "disk I/O error"},
+        {"disk full, rollback journal", FaultyDisk::Fault::Full, true, "database or disk is full"},
+    };
+    for (const Case& c : cases) {
+        TestDatabase db;
+        if (c.rollbackJournal)
+            runOnFile(db.path(), "PRAGMA journal_mode=DELETE");
+        const std::string before = fileBytes(db.path());
+        const QString message = [&] {
+            FaultyDisk disk(c.fault);
+            return openError(db.connectionString());
+        }();
+        EXPECT_EQ(message, "Could not open the database file '" + db.path() + "': " + c.engineText)
+            << c.what;
+        EXPECT_EQ(fileBytes(db.path()), before) << c.what;
+    }
 }
 
 // A table or a field the programs need, missing from the file, stops the opening of

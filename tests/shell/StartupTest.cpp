@@ -1,3 +1,5 @@
+#include "FaultyDisk.h"
+#include "FileAccess.h"
 #include "TestDatabase.h"
 #include "advice/TRetail.h"
 #include "analysis/TFilters.h"
@@ -14,10 +16,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace px {
 namespace {
@@ -106,35 +111,74 @@ TEST_F(StartupTest, AFailedDisplayCheckStillCompletesTheStartThenEnds) {
 }
 
 TEST_F(StartupTest, FailuresShowTheEngineTextAndEndWithExitCodeOne) {
+    // What a case sets up that must last while the program starts.
+    using Keep = std::vector<std::shared_ptr<void>>;
     struct Case {
         const char* what;
-        std::function<QString(TestDatabase&)> arrange; // returns the expected text
+        std::function<QString(TestDatabase&, Keep&)> arrange; // returns the expected text
+        bool fileUnchanged = false;
     };
     const Case cases[] = {
         {"file missing",
-         [](TestDatabase& d) {
+         [](TestDatabase& d, Keep&) {
              QFile::remove(d.path());
              return "Could not open the database file '" + d.path() +
                     "': unable to open database file";
          }},
         {"wrong password",
-         [this](TestDatabase&) {
+         [this](TestDatabase&, Keep&) {
              fakes.settingsFake->password = "guess";
              return QString("Not a valid password.");
-         }},
+         },
+         true},
         {"table missing",
-         [](TestDatabase& d) {
+         [](TestDatabase& d, Keep&) {
              d.exec("DROP TABLE FollowUpMethod");
              return QString("FollowMethod: no such table: FollowUpMethod");
          }},
+        {"read-only file",
+         [](TestDatabase& d, Keep& keep) {
+             keep.push_back(std::make_shared<ReadOnlyPath>(d.path()));
+             keep.push_back(std::make_shared<EnforcedFilePermissions>());
+             return "The database file '" + d.path() +
+                    "' cannot be written: the file is read-only.";
+         },
+         true},
+        {"read-only folder",
+         [](TestDatabase& d, Keep& keep) {
+             const QString folder = QFileInfo(d.path()).absolutePath();
+             keep.push_back(std::make_shared<ReadOnlyPath>(folder));
+             keep.push_back(std::make_shared<EnforcedFilePermissions>());
+             return "The database file '" + d.path() + "' cannot be written: its folder '" +
+                    folder + "' is read-only.";
+         },
+         true},
+        {"disk full",
+         [](TestDatabase& d, Keep& keep) {
+             keep.push_back(std::make_shared<FaultyDisk>(FaultyDisk::Fault::Full));
+             return "Could not open the database file '" + d.path() + "': disk I/O error";
+         },
+         true},
     };
     for (const Case& c : cases) {
         TestDatabase local;
         fakes.boxes->shown.clear();
         fakes.settingsFake->password = TestDatabase::kPassword;
-        const QString expected = c.arrange(local);
+        const QByteArray before = local.bytes();
+        Keep keep;
+        const QString expected = c.arrange(local, keep);
         const bool existed = QFile::exists(local.path());
+        // Should the start wrongly succeed, the message loop ends at once instead of
+        // waiting for a user. The timer repeats, as events handled during the start
+        // already run it once; it dies with the case, so it never reaches another.
+        QTimer endTheLoop;
+        QObject::connect(&endTheLoop, &QTimer::timeout, qApp, &QApplication::quit);
+        endTheLoop.start(0);
         EXPECT_EQ(runPellucor(local.folder() + "Pellucor"), 1) << c.what;
+        keep.clear();
+        if (c.fileUnchanged) {
+            EXPECT_TRUE(local.bytes() == before) << c.what;
+        }
         EXPECT_EQ(fakes.boxes->shown,
                   std::vector<FakeMessageBoxes::Shown>({{Kind::Error, expected}}))
             << c.what;

@@ -118,6 +118,20 @@ TEST(NewdbProgram, FillsSampleDataWithThePasswordFromTheEnvironment) {
         px::checkPasswordVerifier(verifier(path), QString::fromUtf8(px::kDefaultDatabasePassword)));
 }
 
+TEST(NewdbProgram, SaysWhenTheFolderDoesNotExist) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("not here"));
+    const QString path = folder + QStringLiteral("/Pellucor.px");
+    const Result r = runNewdb({path});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              QStringLiteral("newdb: Could not create '%1': the folder '%2' does not exist.\n")
+                  .arg(path, folder)
+                  .toStdString());
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 TEST(NewdbProgram, HelpAndWrongArguments) {
     const Result help = runNewdb({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);

@@ -1,0 +1,25 @@
+#pragma once
+
+struct sqlite3_vfs;
+
+namespace px {
+
+// While it lives, every database file the process opens goes through a disk that fails
+// as told: reads fail as a failing disk does, or writes find the disk full. It is the
+// engine's default file layer wrapped, so the programs' code runs unchanged.
+class FaultyDisk {
+public:
+    enum class Fault { None, ReadsFail, Full };
+
+    explicit FaultyDisk(Fault fault);
+    ~FaultyDisk();
+    FaultyDisk(const FaultyDisk&) = delete;
+    FaultyDisk& operator=(const FaultyDisk&) = delete;
+
+    static Fault fault();
+
+private:
+    sqlite3_vfs* previous_ = nullptr;
+};
+
+} // namespace px
