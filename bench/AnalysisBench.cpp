@@ -5,8 +5,8 @@
 #include "BenchDatabase.h"
 #include "LayingOutViewer.h"
 #include "WidgetBench.h"
-#include "analysis/TFilters.h"
-#include "analysis/TLDAReport.h"
+#include "analysis/ContactFiltersWindow.h"
+#include "analysis/LookupAnalysisReport.h"
 #include "data/MainDataModule.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ QString analysisSql() {
 
 void BM_LookupDataAnalysis(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
-    TMainDataModule module;
+    MainDataModule module;
     openBenchModule(module, path);
     DataSet& contacts = *module.PeopleCompanyDet;
 
@@ -88,9 +88,9 @@ QString filteringSql(bool withCriteria) {
 void BM_Filtering(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     const bool withCriteria = state.range(1) == 1;
-    TMainDataModule module;
+    MainDataModule module;
     openBenchModule(module, path);
-    TFilters filters(module);
+    ContactFiltersWindow filters(module);
     filters.show();
     QApplication::processEvents();
 

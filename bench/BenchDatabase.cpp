@@ -24,7 +24,7 @@ QString benchPassword() {
     return QString::fromUtf8(kDefaultDatabasePassword);
 }
 
-void openBenchModule(TMainDataModule& module, const QString& path) {
+void openBenchModule(MainDataModule& module, const QString& path) {
     module.MainADOConnection.setConnectionString(
         buildConnectionString(QFileInfo(path).absolutePath() + QLatin1Char('/'), benchPassword()));
     module.MainADOConnection.open();

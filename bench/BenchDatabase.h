@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 namespace px {
-class TMainDataModule;
+class MainDataModule;
 }
 
 namespace px::bench {
@@ -14,7 +14,7 @@ namespace px::bench {
 QString benchDatabase(int contacts);
 QString benchPassword();
 // Connects the module to the generated file and opens its data sets, as start-up does.
-void openBenchModule(TMainDataModule& module, const QString& path);
+void openBenchModule(MainDataModule& module, const QString& path);
 double fileMiB(const QString& path);
 
 // Wall-clock seconds the sqlite3 command-line tool takes to read every row of the tables

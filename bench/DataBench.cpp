@@ -15,8 +15,8 @@
 namespace px::bench {
 namespace {
 
-std::unique_ptr<TMainDataModule> startModule(const QString& path) {
-    auto module = std::make_unique<TMainDataModule>();
+std::unique_ptr<MainDataModule> startModule(const QString& path) {
+    auto module = std::make_unique<MainDataModule>();
     openBenchModule(*module, path);
     return module;
 }

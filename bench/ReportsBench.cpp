@@ -6,9 +6,9 @@
 #include "BenchDatabase.h"
 #include "LayingOutViewer.h"
 #include "WidgetBench.h"
-#include "advice/TRetail.h"
+#include "advice/PersonalityWindow.h"
 #include "data/MainDataModule.h"
-#include "reports/TPxPersonsForm.h"
+#include "reports/ContactReport.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -20,14 +20,14 @@ namespace {
 struct Opened {
     explicit Opened(const QString& path) {
         openBenchModule(module, path);
-        retail = std::make_unique<TRetail>(module);
+        retail = std::make_unique<PersonalityWindow>(module);
     }
-    TMainDataModule module;
-    std::unique_ptr<TRetail> retail;
+    MainDataModule module;
+    std::unique_ptr<PersonalityWindow> retail;
 };
 
 // What the "Report" command does after the tactics are known, up to the preview.
-ReportDocument prepareContactReport(TMainDataModule& module, const QStringList& tactics) {
+ReportDocument prepareContactReport(MainDataModule& module, const QStringList& tactics) {
     LayingOutViewer viewer;
     previewContactReport(module, tactics, viewer);
     return std::move(viewer.document);
@@ -40,8 +40,8 @@ void setCounters(benchmark::State& state, double total, long runs, const QString
 void BM_ContactReportPreparation(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     Opened opened(path);
-    TMainDataModule& module = opened.module;
-    TRetail& retail = *opened.retail;
+    MainDataModule& module = opened.module;
+    PersonalityWindow& retail = *opened.retail;
 
     // One contact in ten has answered the questionnaire: stand on the first of them, so
     // the tactics are a full list rather than the "please answer" line.

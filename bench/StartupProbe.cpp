@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     px::ScopedFakePlatform fakes;
     try {
-        px::TMainDataModule module;
+        px::MainDataModule module;
         module.MainADOConnection.setConnectionString(px::buildConnectionString(
             QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/'),
             QString::fromUtf8(px::kDefaultDatabasePassword)));

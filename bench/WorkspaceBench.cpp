@@ -20,15 +20,15 @@
 namespace px::bench {
 namespace {
 
-struct Workspace {
-    explicit Workspace(const QString& path) {
+struct OpenWorkspace {
+    explicit OpenWorkspace(const QString& path) {
         openBenchModule(module, path);
         page = std::make_unique<ContactsPage>(module);
         page->resize(408, 700);
         page->show();
         QApplication::processEvents();
     }
-    TMainDataModule module;
+    MainDataModule module;
     std::unique_ptr<ContactsPage> page;
 
     void click(RecordToolBar::Button which) { page->ToolBar->button(which)->click(); }
@@ -40,7 +40,7 @@ void report(benchmark::State& state, double totalSeconds, long count, const QStr
 
 void BM_SearchKeystroke(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
-    Workspace w(path);
+    OpenWorkspace w(path);
     QElapsedTimer timer;
     double total = 0;
     long keys = 0;
@@ -60,7 +60,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
 // Times one action per iteration.
 template <class Action> void timeEach(benchmark::State& state, int contacts, Action action) {
     const QString path = benchDatabase(contacts);
-    Workspace w(path);
+    OpenWorkspace w(path);
     QElapsedTimer timer;
     double total = 0;
     for (auto _ : state) {
@@ -73,7 +73,7 @@ template <class Action> void timeEach(benchmark::State& state, int contacts, Act
 
 void BM_SaveContact(benchmark::State& state) {
     int n = 0;
-    timeEach(state, int(state.range(0)), [&n](Workspace& w) {
+    timeEach(state, int(state.range(0)), [&n](OpenWorkspace& w) {
         // A typed change puts the contact into edit; the save runs every rule.
         w.page->NameEdit->insert(QString(QChar(u'a' + n++ % 26)));
         w.click(RecordToolBar::SaveRecord);
@@ -81,12 +81,13 @@ void BM_SaveContact(benchmark::State& state) {
 }
 
 void BM_NextContact(benchmark::State& state) {
-    timeEach(state, int(state.range(0)), [](Workspace& w) { w.click(RecordToolBar::NextRecord); });
+    timeEach(state, int(state.range(0)),
+             [](OpenWorkspace& w) { w.click(RecordToolBar::NextRecord); });
 }
 
 void BM_ShowBusinessInfo(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
-    Workspace w(path);
+    OpenWorkspace w(path);
     QElapsedTimer timer;
     double total = 0;
     for (auto _ : state) {

@@ -15,7 +15,7 @@ void reopen(DataSet& dataSet) {
 
 // A name box whose text is blank stops the save without a message; the user is put
 // back in the box.
-void checkName(const TMainDataModule::NameBox& box, const DataSet& row, const char* field) {
+void checkName(const MainDataModule::NameBox& box, const DataSet& row, const char* field) {
     const QString text = box.text ? box.text() : row.text(QString::fromLatin1(field));
     if (!text.trimmed().isEmpty())
         return;
@@ -24,7 +24,7 @@ void checkName(const TMainDataModule::NameBox& box, const DataSet& row, const ch
     throw Abort{};
 }
 
-void subprojectRules(TMainDataModule& m) {
+void subprojectRules(MainDataModule& m) {
     m.SubProjectsDetail->AfterInsert = [](DataSet& ds) {
         ds.setValue(QStringLiteral("SizeID"), 2);
         ds.setValue(QStringLiteral("SubProjectTypeID"), 3);
@@ -56,7 +56,7 @@ void subprojectRules(TMainDataModule& m) {
     m.SubProjectHistoryQ->AfterRefresh = showCurrentSubproject;
 }
 
-void roleRules(TMainDataModule& m) {
+void roleRules(MainDataModule& m) {
     // The two-step CompanyName lookup reads these two.
     auto refreshLookups = [&m](DataSet&) {
         reopen(*m.CompaniesTableEX);
@@ -66,7 +66,7 @@ void roleRules(TMainDataModule& m) {
     m.PeopleDetail->AfterDelete = refreshLookups;
 }
 
-void contactRules(TMainDataModule& m) {
+void contactRules(MainDataModule& m) {
     // PeopleTable is the source of every person-name lookup.
     auto refreshPeople = [&m](DataSet&) { reopen(*m.PeopleTable); };
     m.PeopleCompanyDet->AfterInsert = refreshPeople;
@@ -89,7 +89,7 @@ void contactRules(TMainDataModule& m) {
     };
 }
 
-void calendarRules(TMainDataModule& m) {
+void calendarRules(MainDataModule& m) {
     m.DayEvents->BeforePost = [&m](DataSet& ds) {
         const QString before = QStringLiteral("ReminderBefore");
         const QString startTime = QStringLiteral("StartTime");
@@ -109,7 +109,7 @@ void calendarRules(TMainDataModule& m) {
 
 } // namespace
 
-void installDataRules(TMainDataModule& module) {
+void installDataRules(MainDataModule& module) {
     subprojectRules(module);
     roleRules(module);
     contactRules(module);

@@ -2,11 +2,11 @@
 
 namespace px {
 
-class TMainDataModule;
+class MainDataModule;
 
 // Attaches the module's rules to its data sets' events: subproject defaults, the
 // status history, the refreshes of the views others read, the suggestion lists, the
 // name checks of contacts and accounts, and the alert time of calendar events.
-void installDataRules(TMainDataModule& module);
+void installDataRules(MainDataModule& module);
 
 } // namespace px

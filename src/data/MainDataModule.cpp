@@ -6,7 +6,7 @@ namespace px {
 
 namespace {
 
-std::unique_ptr<DataSet> table(TMainDataModule* owner, const char* name, const char* tableName) {
+std::unique_ptr<DataSet> table(MainDataModule* owner, const char* name, const char* tableName) {
     return std::make_unique<DataSet>(QString::fromLatin1(name), owner->MainADOConnection,
                                      QString::fromLatin1(tableName));
 }
@@ -20,7 +20,7 @@ LookupField lookup(const char* name, const char* keyField, DataSet* source, cons
 
 } // namespace
 
-TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
+MainDataModule::MainDataModule(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("MainDataModule"));
     MainADOConnection.setObjectName(QStringLiteral("MainADOConnection"));
 
@@ -172,7 +172,7 @@ TMainDataModule::TMainDataModule(QObject* parent) : QObject(parent) {
     installDataRules(*this);
 }
 
-TMainDataModule::~TMainDataModule() {
+MainDataModule::~MainDataModule() {
     // Details go first so no data set outlives the master it follows.
     for (auto* p : {&SolutionQuery,       &CompanyQuery,
                     &ProfessionQuery,     &SubProjectHistoryQ,
@@ -190,7 +190,7 @@ TMainDataModule::~TMainDataModule() {
         p->reset();
 }
 
-std::vector<DataSet*> TMainDataModule::dataSets() const {
+std::vector<DataSet*> MainDataModule::dataSets() const {
     return {CompaniesTable.get(),
             PeopleTable.get(),
             ProjectsTable.get(),
@@ -219,18 +219,18 @@ std::vector<DataSet*> TMainDataModule::dataSets() const {
             SolutionQuery.get()};
 }
 
-DataSet* TMainDataModule::dataSet(const QString& name) const {
+DataSet* MainDataModule::dataSet(const QString& name) const {
     for (DataSet* ds : dataSets())
         if (ds->objectName() == name)
             return ds;
     return nullptr;
 }
 
-DataSource* TMainDataModule::dataSource(const QString& name) const {
+DataSource* MainDataModule::dataSource(const QString& name) const {
     return findChild<DataSource*>(name, Qt::FindDirectChildrenOnly);
 }
 
-void TMainDataModule::OpenDataSets(bool active) {
+void MainDataModule::OpenDataSets(bool active) {
     for (DataSet* ds : dataSets())
         ds->setActive(active);
     FillProfessionList();
@@ -238,7 +238,7 @@ void TMainDataModule::OpenDataSets(bool active) {
     FillSolutionList();
 }
 
-void TMainDataModule::fillList(DataSet& query, const QString& field, QStringList& items) {
+void MainDataModule::fillList(DataSet& query, const QString& field, QStringList& items) {
     items.clear();
     if (!query.active())
         return;
@@ -252,17 +252,17 @@ void TMainDataModule::fillList(DataSet& query, const QString& field, QStringList
     }
 }
 
-void TMainDataModule::FillProfessionList() {
+void MainDataModule::FillProfessionList() {
     fillList(*ProfessionQuery, QStringLiteral("Profession"), professionList_);
     emit professionListFilled(professionList_);
 }
 
-void TMainDataModule::FillCompanyList() {
+void MainDataModule::FillCompanyList() {
     fillList(*CompanyQuery, QStringLiteral("Company"), companyList_);
     emit companyListFilled(companyList_);
 }
 
-void TMainDataModule::FillSolutionList() {
+void MainDataModule::FillSolutionList() {
     fillList(*SolutionQuery, QStringLiteral("OfferedSolution"), solutionList_);
     emit solutionListFilled(solutionList_);
 }

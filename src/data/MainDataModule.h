@@ -14,11 +14,11 @@ namespace px {
 // Pellucor's one connection and every table and query the windows work on. Windows
 // bind to the data sources here and never open a connection of their own. Creating the
 // module does not touch the database: OpenDataSets does, once connected.
-class TMainDataModule : public QObject {
+class MainDataModule : public QObject {
     Q_OBJECT
 public:
-    explicit TMainDataModule(QObject* parent = nullptr);
-    ~TMainDataModule() override;
+    explicit MainDataModule(QObject* parent = nullptr);
+    ~MainDataModule() override;
 
     Connection MainADOConnection;
 

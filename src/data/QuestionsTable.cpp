@@ -4,7 +4,7 @@
 
 namespace px {
 
-std::unique_ptr<DataSet> makeQMainTable(TMainDataModule& data, QObject* parent) {
+std::unique_ptr<DataSet> makeQMainTable(MainDataModule& data, QObject* parent) {
     auto table = std::make_unique<DataSet>(QStringLiteral("QMainTable"), data.MainADOConnection,
                                            QStringLiteral("QuestionsMain"), parent);
     table->setMaster(data.PeopleCompanyDS, QStringLiteral("PersonID"), QStringLiteral("PersonID"));

@@ -1,26 +1,26 @@
 #include "PellucorStartup.h"
 
+#include "AboutWindow.h"
+#include "DatabaseHelpWindow.h"
+#include "HelpWindow.h"
+#include "MainWindow.h"
 #include "PellucorApplication.h"
 #include "PendingEdits.h"
-#include "TAboutForm.h"
-#include "TDBHelpForm.h"
-#include "TForm1.h"
-#include "THelpForm.h"
-#include "TSplashForm.h"
-#include "advice/TRetail.h"
-#include "analysis/TFilters.h"
-#include "analysis/TLDAReport.h"
+#include "SplashWindow.h"
+#include "advice/PersonalityWindow.h"
+#include "analysis/ContactFiltersWindow.h"
+#include "analysis/LookupAnalysisReport.h"
 #include "data/MainDataModule.h"
-#include "planner/TCalendarForm.h"
-#include "planner/TFollowUpForm.h"
-#include "planner/TPickDateForm.h"
+#include "planner/CalendarWindow.h"
+#include "planner/DatePickerWindow.h"
+#include "planner/FollowUpWindow.h"
 #include "platform/Platform.h"
-#include "reminders/TRemindersForm.h"
+#include "reminders/RemindersWindow.h"
+#include "reports/AccountReport.h"
+#include "reports/ContactReport.h"
 #include "reports/ReportViewer.h"
-#include "reports/TAccountReportForm.h"
-#include "reports/TPxPersonsForm.h"
-#include "workspace/TDataEntryForm.h"
-#include "workspace/TTaxForm.h"
+#include "workspace/TaxWindow.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -33,12 +33,12 @@ PellucorStartup::PellucorStartup(const QString& executablePath, ReportViewer* vi
 PellucorStartup::~PellucorStartup() {
     // Windows first: they bind to the data module's data sets.
     mainWindow_.reset();
-    MainDataModule.reset();
+    dataModule.reset();
 }
 
 template <class T, class... Args> T* PellucorStartup::create(const char* name, Args&... args) {
     // Work windows are children of the main window, created once and reused.
-    T* window = new T(args..., Form1);
+    T* window = new T(args..., mainWindow);
     created_ << QString::fromLatin1(name);
     return window;
 }
@@ -48,7 +48,7 @@ QString PellucorStartup::connectionString() const {
 }
 
 bool PellucorStartup::start() {
-    auto splash = std::make_unique<TSplashForm>();
+    auto splash = std::make_unique<SplashWindow>();
     created_ << QStringLiteral("TSplashForm");
     // The program's title names the program, not its windows: a display name would be
     // appended to every caption by the window system ("Files - Pellucor PRO 2005").
@@ -60,38 +60,38 @@ bool PellucorStartup::start() {
     terminateRequested_ = splash->terminateRequested();
 
     try {
-        mainWindow_ = std::make_unique<TForm1>();
-        Form1 = mainWindow_.get();
+        mainWindow_ = std::make_unique<MainWindow>();
+        mainWindow = mainWindow_.get();
         created_ << QStringLiteral("TForm1");
-        MainDataModule = std::make_unique<TMainDataModule>();
+        dataModule = std::make_unique<MainDataModule>();
         created_ << QStringLiteral("TMainDataModule");
-        RemindersForm = create<TRemindersForm>("TRemindersForm");
-        DataEntryForm = create<TDataEntryForm>("TDataEntryForm", *MainDataModule);
-        FollowUpForm = create<TFollowUpForm>("TFollowUpForm");
-        Filters = create<TFilters>("TFilters", *MainDataModule);
-        HelpForm = create<THelpForm>("THelpForm");
-        AboutForm = create<TAboutForm>("TAboutForm");
-        CalendarForm = create<TCalendarForm>("TCalendarForm");
-        AccountReportForm = create<TAccountReportForm>("TAccountReportForm", *MainDataModule);
-        TaxForm = create<TTaxForm>("TTaxForm", *MainDataModule);
-        DBHelpForm = create<TDBHelpForm>("TDBHelpForm");
+        remindersWindow = create<RemindersWindow>("TRemindersForm");
+        workspace = create<Workspace>("TDataEntryForm", *dataModule);
+        followUpWindow = create<FollowUpWindow>("TFollowUpForm");
+        filtersWindow = create<ContactFiltersWindow>("TFilters", *dataModule);
+        helpWindow = create<HelpWindow>("THelpForm");
+        aboutWindow = create<AboutWindow>("TAboutForm");
+        calendarWindow = create<CalendarWindow>("TCalendarForm");
+        accountReport = create<AccountReport>("TAccountReportForm", *dataModule);
+        taxWindow = create<TaxWindow>("TTaxForm", *dataModule);
+        databaseHelpWindow = create<DatabaseHelpWindow>("TDBHelpForm");
 
-        Connection& connection = MainDataModule->MainADOConnection;
+        Connection& connection = dataModule->MainADOConnection;
         connection.close();
         connection.setConnectionString(connectionString());
         connection.setLoginPrompt(false);
         connection.open();
-        MainDataModule->OpenDataSets(true);
+        dataModule->OpenDataSets(true);
 
-        Retail = create<TRetail>("TRetail", *MainDataModule);
-        PickDateForm = create<TPickDateForm>("TPickDateForm");
+        personalityWindow = create<PersonalityWindow>("TRetail", *dataModule);
+        datePicker = create<DatePickerWindow>("TPickDateForm");
 
-        DataEntryForm->setProgramFolder(programFolder(executablePath_));
-        DataEntryForm->setTaxForm(TaxForm);
-        DataEntryForm->setDatePicker(PickDateForm);
-        DataEntryForm->setPageWindows(pageWindows());
-        Form1->setWorkspace(DataEntryForm);
-        Form1->setCloseCheck([this] { return settlePendingEdits(MainDataModule->dataSets()); });
+        workspace->setProgramFolder(programFolder(executablePath_));
+        workspace->setTaxForm(taxWindow);
+        workspace->setDatePicker(datePicker);
+        workspace->setPageWindows(pageWindows());
+        mainWindow->setWorkspace(workspace);
+        mainWindow->setCloseCheck([this] { return settlePendingEdits(dataModule->dataSets()); });
     } catch (...) {
         // The last-resort handler: the error box carries the engine's text, the splash
         // window stays up until it is closed, and the program ends with exit code 1.
@@ -104,19 +104,19 @@ bool PellucorStartup::start() {
 
 PageWindows PellucorStartup::pageWindows() {
     if (!viewerOverride_)
-        reportViewer_ = std::make_unique<QtReportViewer>(Form1);
+        reportViewer_ = std::make_unique<QtReportViewer>(mainWindow);
     ReportViewer* viewer = viewerOverride_ ? viewerOverride_ : reportViewer_.get();
-    Filters->setReportViewer(viewer);
+    filtersWindow->setReportViewer(viewer);
     PageWindows windows;
-    windows.personality = [this] { Retail->showForCurrentContact(); };
+    windows.personality = [this] { personalityWindow->showForCurrentContact(); };
     windows.contactReport = [this, viewer] {
-        Retail->BuildTactics();
-        previewContactReport(*MainDataModule, Retail->tacticsLines(), *viewer);
+        personalityWindow->BuildTactics();
+        previewContactReport(*dataModule, personalityWindow->tacticsLines(), *viewer);
     };
-    windows.accountReport = [this, viewer] { AccountReportForm->preview(*viewer); };
-    windows.filters = [this] { Filters->openForCurrentCompany(); };
+    windows.accountReport = [this, viewer] { accountReport->preview(*viewer); };
+    windows.filters = [this] { filtersWindow->openForCurrentCompany(); };
     windows.lookupAnalysis = [this, viewer] {
-        runLookupDataAnalysis(*MainDataModule->PeopleCompanyDet, *viewer);
+        runLookupDataAnalysis(*dataModule->PeopleCompanyDet, *viewer);
     };
     return windows;
 }
@@ -126,8 +126,8 @@ int PellucorStartup::exec() {
         return 0;
     // Without a window manager "maximised" alone leaves the window at its default size.
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        Form1->setGeometry(screen->availableGeometry());
-    Form1->showMaximized();
+        mainWindow->setGeometry(screen->availableGeometry());
+    mainWindow->showMaximized();
     return QApplication::exec();
 }
 

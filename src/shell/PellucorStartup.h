@@ -6,21 +6,21 @@
 
 namespace px {
 
-class TMainDataModule;
-class TForm1;
-class TSplashForm;
-class TRemindersForm;
-class TDataEntryForm;
-class TFollowUpForm;
-class TFilters;
-class THelpForm;
-class TAboutForm;
-class TCalendarForm;
-class TAccountReportForm;
-class TTaxForm;
-class TDBHelpForm;
-class TRetail;
-class TPickDateForm;
+class MainDataModule;
+class MainWindow;
+class SplashWindow;
+class RemindersWindow;
+class Workspace;
+class FollowUpWindow;
+class ContactFiltersWindow;
+class HelpWindow;
+class AboutWindow;
+class CalendarWindow;
+class AccountReport;
+class TaxWindow;
+class DatabaseHelpWindow;
+class PersonalityWindow;
+class DatePickerWindow;
 class ReportViewer;
 struct PageWindows;
 
@@ -45,26 +45,26 @@ public:
     // Names of the objects created, in order.
     const QStringList& creationOrder() const { return created_; }
 
-    TForm1* Form1 = nullptr;
-    std::unique_ptr<TMainDataModule> MainDataModule;
-    TRemindersForm* RemindersForm = nullptr;
-    TDataEntryForm* DataEntryForm = nullptr;
-    TFollowUpForm* FollowUpForm = nullptr;
-    TFilters* Filters = nullptr;
-    THelpForm* HelpForm = nullptr;
-    TAboutForm* AboutForm = nullptr;
-    TCalendarForm* CalendarForm = nullptr;
-    TAccountReportForm* AccountReportForm = nullptr;
-    TTaxForm* TaxForm = nullptr;
-    TDBHelpForm* DBHelpForm = nullptr;
-    TRetail* Retail = nullptr;
-    TPickDateForm* PickDateForm = nullptr;
+    MainWindow* mainWindow = nullptr;
+    std::unique_ptr<MainDataModule> dataModule;
+    RemindersWindow* remindersWindow = nullptr;
+    Workspace* workspace = nullptr;
+    FollowUpWindow* followUpWindow = nullptr;
+    ContactFiltersWindow* filtersWindow = nullptr;
+    HelpWindow* helpWindow = nullptr;
+    AboutWindow* aboutWindow = nullptr;
+    CalendarWindow* calendarWindow = nullptr;
+    AccountReport* accountReport = nullptr;
+    TaxWindow* taxWindow = nullptr;
+    DatabaseHelpWindow* databaseHelpWindow = nullptr;
+    PersonalityWindow* personalityWindow = nullptr;
+    DatePickerWindow* datePicker = nullptr;
 
 private:
     QString executablePath_;
     QStringList created_;
     bool terminateRequested_ = false;
-    std::unique_ptr<TForm1> mainWindow_;
+    std::unique_ptr<MainWindow> mainWindow_;
     ReportViewer* viewerOverride_ = nullptr;
     std::unique_ptr<ReportViewer> reportViewer_;
     // The questionnaire and the reports, for the workspace's page commands.

@@ -5,7 +5,7 @@
 #include "ContactLinks.h"
 #include "ContactsPage.h"
 #include "RecordCommands.h"
-#include "TTaxForm.h"
+#include "TaxWindow.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBGrid.h"
@@ -75,7 +75,7 @@ GridColumn column(const char* field, const char* title, bool byButton, int width
 
 } // namespace
 
-AccountsPage::AccountsPage(TMainDataModule& data, QWidget* parent)
+AccountsPage::AccountsPage(MainDataModule& data, QWidget* parent)
     : QWidget(parent), data_(data), dataAlive_(&data) {
     setObjectName(QStringLiteral("TabAccounts"));
 

@@ -11,8 +11,8 @@ class QPushButton;
 
 namespace px {
 
-class TMainDataModule;
-class TTaxForm;
+class MainDataModule;
+class TaxWindow;
 class DatePicker;
 class ContactsPage;
 class DBEdit;
@@ -25,12 +25,12 @@ class DBNavigator;
 class AccountsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AccountsPage(TMainDataModule& data, QWidget* parent = nullptr);
+    explicit AccountsPage(MainDataModule& data, QWidget* parent = nullptr);
     ~AccountsPage() override;
 
     // Wiring done once at start-up, after the windows exist.
     void setDatePicker(DatePicker* picker) { picker_ = picker; }
-    void setTaxForm(TTaxForm* form) { taxForm_ = form; }
+    void setTaxForm(TaxWindow* form) { taxForm_ = form; }
     // The account report; its button is enabled when given.
     void setAccountReport(std::function<void()> report);
     // The page whose Business info steps run when the focus leaves this page.
@@ -56,10 +56,10 @@ public:
     void DBGrid4EditButtonClick(int column);
 
 private:
-    TMainDataModule& data_;
-    QPointer<TMainDataModule> dataAlive_; // the module may end first at shutdown
+    MainDataModule& data_;
+    QPointer<MainDataModule> dataAlive_; // the module may end first at shutdown
     DatePicker* picker_ = nullptr;
-    TTaxForm* taxForm_ = nullptr;
+    TaxWindow* taxForm_ = nullptr;
     std::function<void()> accountReport_;
     ContactsPage* contacts_ = nullptr;
 

@@ -70,7 +70,7 @@ void describe(QPlainTextEdit* memo, DBComboBox* box, const QStringList& descript
 
 } // namespace
 
-ContactsPage::ContactsPage(TMainDataModule& data, QWidget* parent)
+ContactsPage::ContactsPage(MainDataModule& data, QWidget* parent)
     : QWidget(parent), data_(data), dataAlive_(&data) {
     setObjectName(QStringLiteral("PeopleTabSheet"));
     DataSource* source = data_.PeopleCompanyDS;
@@ -193,7 +193,7 @@ void ContactsPage::connectSubPages() {
     // The profession suggestions follow every save of a contact.
     DBComboBox* profession = TabSheet5->ProfessionBox;
     profession->setItems(data_.professionList());
-    connect(&data_, &TMainDataModule::professionListFilled, profession,
+    connect(&data_, &MainDataModule::professionListFilled, profession,
             [profession](const QStringList& items) { profession->setItems(items); });
 }
 

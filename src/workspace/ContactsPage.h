@@ -12,7 +12,7 @@ class QPlainTextEdit;
 
 namespace px {
 
-class TMainDataModule;
+class MainDataModule;
 class DatePicker;
 class RecordToolBar;
 class DBEdit;
@@ -28,7 +28,7 @@ class MarketingInfoTab;
 class ContactsPage : public QWidget {
     Q_OBJECT
 public:
-    ContactsPage(TMainDataModule& data, QWidget* parent = nullptr);
+    ContactsPage(MainDataModule& data, QWidget* parent = nullptr);
     ~ContactsPage() override;
 
     void setDatePicker(DatePicker* picker) { picker_ = picker; }
@@ -84,9 +84,9 @@ public:
     void WebPageButtonClick();
 
 private:
-    TMainDataModule& data_;
+    MainDataModule& data_;
     PageWindows windows_;
-    QPointer<TMainDataModule> dataAlive_;
+    QPointer<MainDataModule> dataAlive_;
     DatePicker* picker_ = nullptr;
     std::function<void()> outlookProbe_;
 

@@ -1,6 +1,6 @@
 #include "PageRules.h"
 
-#include "TDataEntryForm.h"
+#include "Workspace.h"
 #include "data/MainDataModule.h"
 
 namespace px {
@@ -14,22 +14,22 @@ bool isEmptyKey(const DataSet* dataSet, const QString& field) {
     return dataSet->isNull(field) || dataSet->text(field).isEmpty();
 }
 
-QString pageChangeMessage(const TMainDataModule& data, int page) {
+QString pageChangeMessage(const MainDataModule& data, int page) {
     const QString companyFirst = QStringLiteral("Please, Select company first.");
     switch (page) {
-    case TDataEntryForm::ProjectsPage:
+    case Workspace::ProjectsPage:
         if (isEmptyKey(data.CompaniesTable.get(), QStringLiteral("CompanyID")))
             return companyFirst;
         break;
-    case TDataEntryForm::SubProjectsPage:
+    case Workspace::SubProjectsPage:
         if (isEmptyKey(data.ProjectsDetail.get(), QStringLiteral("ProjectID")))
             return QStringLiteral("Please, Select company and then project.");
         break;
-    case TDataEntryForm::PeoplePage:
+    case Workspace::PeoplePage:
         if (isEmptyKey(data.CompaniesTable.get(), QStringLiteral("CompanyID")))
             return companyFirst;
         break;
-    case TDataEntryForm::ContributionPage:
+    case Workspace::ContributionPage:
         if (isEmptyKey(data.SubProjectsDetail.get(), QStringLiteral("SubProjectID")))
             return QStringLiteral("Please, Select subproject first.");
         break;

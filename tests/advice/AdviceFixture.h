@@ -34,7 +34,7 @@ class AdviceFixture : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> data = std::make_unique<TMainDataModule>();
+    std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
 
     qint64 addContact(const QString& name) {
         db.exec("INSERT INTO People (Name, CompanyID) VALUES (?, (SELECT MIN(CompanyID) FROM "

@@ -21,7 +21,7 @@ protected:
 
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> data = std::make_unique<TMainDataModule>();
+    std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
     RecordingViewer viewer;
 
     // A contact of the first company, the one the workspace shows, with the given fields

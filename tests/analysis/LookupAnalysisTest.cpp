@@ -2,7 +2,7 @@
 
 #include "AnalysisFixture.h"
 #include "PdfText.h"
-#include "analysis/TLDAReport.h"
+#include "analysis/LookupAnalysisReport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -311,7 +311,7 @@ TEST_F(LookupAnalysisTest, ThePendingEditOfTheCurrentContactIsSavedFirst) {
 TEST_F(LookupAnalysisTest, TheReportPrintsAsPdfWithItsTextAndChart) {
     addMixedCompany();
     open();
-    TLDAReport report;
+    LookupAnalysisReport report;
     report.fill(analyseContacts(contacts(), QLatin1Char('.')));
     EXPECT_EQ(report.objectName(), QStringLiteral("LDAReport"));
     EXPECT_EQ(report.QRLabel7->caption, QStringLiteral("3/14/2026, 9:05:07 AM"));

@@ -22,7 +22,7 @@ class RelatedFilesGridTest : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> dm;
+    std::unique_ptr<MainDataModule> dm;
     std::unique_ptr<QWidget> window;
     DBGrid* grid = nullptr;
     DBNavigator* nav = nullptr;
@@ -33,7 +33,7 @@ protected:
         db.exec("INSERT INTO RelatedFiles (AccountID, Date, FileDescription, FilePath, OPENFILE) "
                 "VALUES (1, 45000, 'Offer', 'C:\\offer.doc', 'OPEN FILE'), "
                 "(1, NULL, 'Contract', NULL, NULL), (2, NULL, 'Plan', NULL, NULL)");
-        dm = std::make_unique<TMainDataModule>();
+        dm = std::make_unique<MainDataModule>();
         dm->MainADOConnection.setConnectionString(db.connectionString());
         dm->MainADOConnection.open();
         dm->OpenDataSets(true);

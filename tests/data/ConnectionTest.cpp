@@ -322,7 +322,7 @@ TEST(Connection, MissingTableOrFieldIsNamed) {
         TestDatabase db;
         db.exec(c.change);
         const QByteArray before = db.bytes();
-        TMainDataModule module;
+        MainDataModule module;
         module.MainADOConnection.setConnectionString(db.connectionString());
         module.MainADOConnection.open();
         try {

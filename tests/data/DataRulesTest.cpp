@@ -13,10 +13,10 @@ class DataRulesTest : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> m;
+    std::unique_ptr<MainDataModule> m;
 
     void SetUp() override {
-        m = std::make_unique<TMainDataModule>();
+        m = std::make_unique<MainDataModule>();
         m->MainADOConnection.setConnectionString(db.connectionString());
         m->MainADOConnection.open();
         m->OpenDataSets(true);

@@ -16,10 +16,10 @@ class MainDataModuleTest : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> module;
+    std::unique_ptr<MainDataModule> module;
 
     void open() {
-        module = std::make_unique<TMainDataModule>();
+        module = std::make_unique<MainDataModule>();
         module->MainADOConnection.setConnectionString(db.connectionString());
         module->MainADOConnection.open();
         module->OpenDataSets(true);
@@ -84,7 +84,7 @@ TEST_F(MainDataModuleTest, SuggestionListsAreSortedWithoutEmptiesOrDuplicates) {
     EXPECT_EQ(module->solutionList(), QStringList({"Audit", "Consulting"}));
 
     // A saved contact's new profession shows in sorted place at once.
-    QSignalSpy filled(module.get(), &TMainDataModule::professionListFilled);
+    QSignalSpy filled(module.get(), &MainDataModule::professionListFilled);
     DataSet& people = *module->PeopleCompanyDet;
     people.insert();
     people.setValue("Name", "New");

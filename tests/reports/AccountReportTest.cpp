@@ -1,6 +1,7 @@
+#include "reports/AccountReport.h"
+
 #include "ReportFixture.h"
 #include "platform/Platform.h"
-#include "reports/TAccountReportForm.h"
 
 namespace px {
 
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(AccountReportTest, IsAnA4PortraitReportWithFiveMillimetreMargins) {
     open();
-    TAccountReportForm form(*data);
+    AccountReport form(*data);
     EXPECT_EQ(form.report().caption, QStringLiteral("Account Report"));
     EXPECT_EQ(form.report().paper, QPageSize::A4);
     EXPECT_EQ(form.report().orientation, QPageLayout::Portrait);
@@ -71,7 +72,7 @@ TEST_F(AccountReportTest, IsAnA4PortraitReportWithFiveMillimetreMargins) {
 TEST_F(AccountReportTest, PrintsTheCurrentAccountLineByLine) {
     addFilledAccount();
     open();
-    TAccountReportForm form(*data);
+    AccountReport form(*data);
     form.prepare();
     EXPECT_EQ(form.printedLines(), northwindLines(QStringLiteral("3/14/2026, 9:00:00 AM")));
 }
@@ -79,7 +80,7 @@ TEST_F(AccountReportTest, PrintsTheCurrentAccountLineByLine) {
 TEST_F(AccountReportTest, OneTemplateServesEveryPreviewWithTheCurrentAccountAndTime) {
     addFilledAccount();
     open();
-    TAccountReportForm form(*data);
+    AccountReport form(*data);
     RecordingViewer viewer;
     form.preview(viewer);
     data->AccountsTable->next();
@@ -97,7 +98,7 @@ TEST_F(AccountReportTest, OneTemplateServesEveryPreviewWithTheCurrentAccountAndT
 TEST_F(AccountReportTest, PdfShowsEveryPrintedLineInOrder) {
     addFilledAccount();
     open();
-    TAccountReportForm form(*data);
+    AccountReport form(*data);
     form.prepare();
     const QString path = outputPath(QStringLiteral("account.pdf"));
     ASSERT_TRUE(form.report().writePdf(path));

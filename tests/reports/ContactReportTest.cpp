@@ -1,7 +1,8 @@
+#include "reports/ContactReport.h"
+
 #include "ReportFixture.h"
 #include "data/DateTimes.h"
 #include "platform/Platform.h"
-#include "reports/TPxPersonsForm.h"
 
 namespace px {
 
@@ -118,7 +119,7 @@ protected:
 
 TEST_F(ContactReportTest, IsAnA4PortraitReportWithFiveMillimetreMargins) {
     open();
-    TPxPersonsForm form(*data);
+    ContactReport form(*data);
     const Report& report = form.report();
     EXPECT_EQ(report.caption, QStringLiteral("Contact Report"));
     EXPECT_EQ(report.paper, QPageSize::A4);
@@ -129,7 +130,7 @@ TEST_F(ContactReportTest, IsAnA4PortraitReportWithFiveMillimetreMargins) {
 TEST_F(ContactReportTest, PrintsTheCurrentContactLineByLineThenItsTactics) {
     addFilledContact();
     open();
-    TPxPersonsForm form(*data);
+    ContactReport form(*data);
     form.setDateLabel(QStringLiteral("3/14/2026, 9:00:00 AM"));
     form.setTactics({"Be direct and brief.", "", "Show results early."});
 
@@ -143,7 +144,7 @@ TEST_F(ContactReportTest, PrintsTheCurrentContactLineByLineThenItsTactics) {
 TEST_F(ContactReportTest, EmptyTacticsPrintTheHeadingWithNothingBelowIt) {
     addFilledContact();
     open();
-    TPxPersonsForm form(*data);
+    ContactReport form(*data);
     form.setTactics({"An earlier tactic"});
     form.setTactics({});
     const QStringList lines = form.printedLines();
@@ -178,7 +179,7 @@ TEST_F(ContactReportTest, PdfShowsEveryPrintedLineWithALongCommentAndManyTactics
         comment << QStringLiteral("remark%1").arg(i);
     addFilledContact(comment.join(QLatin1Char(' ')));
     open();
-    TPxPersonsForm form(*data);
+    ContactReport form(*data);
     form.setDateLabel(QStringLiteral("3/14/2026, 9:00:00 AM"));
     QStringList tactics;
     for (int i = 1; i <= 60; ++i)

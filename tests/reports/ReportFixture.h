@@ -22,7 +22,7 @@ class ReportFixture : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> data = std::make_unique<TMainDataModule>();
+    std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
     QTemporaryDir outputs;
 
     qint64 firstCompany() { return db.scalar("SELECT MIN(CompanyID) FROM Companies").toLongLong(); }

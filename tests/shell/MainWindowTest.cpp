@@ -1,10 +1,11 @@
+#include "shell/MainWindow.h"
+
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 #include "shell/MainBackground.h"
 #include "shell/MakerLogo.h"
-#include "shell/TForm1.h"
-#include "workspace/TDataEntryForm.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, HasTheWholeMainMenuInOrder) {
-    TForm1 form;
+    MainWindow form;
     QStringList menu;
     describe(form.menuBar()->actions(), 0, menu);
     EXPECT_EQ(menu, QStringList({
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, HasTheWholeMainMenuInOrder) {
 
 TEST_F(MainWindowTest, StatusBarShowsTodayFromTheShowOnAndTheProductLine) {
     fakes.clockFake->current = QDateTime(QDate(2025, 11, 7), QTime(23, 59));
-    TForm1 form;
+    MainWindow form;
     auto* date = form.statusBar()->findChild<QLabel*>("StatusPanel1");
     auto* product = form.statusBar()->findChild<QLabel*>("StatusPanel2");
     ASSERT_NE(date, nullptr);
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, DatePanelShowsTheWholeDateOfAnyShortDateFormat) {
             fakes.regionalFake->shortDateFormatOverride = QString::fromLatin1(c.format);
         else
             fakes.regionalFake->shortDateFormatOverride.reset();
-        TForm1 form;
+        MainWindow form;
         form.show();
         auto* date = form.statusBar()->findChild<QLabel*>("StatusPanel1");
         ASSERT_NE(date, nullptr);
@@ -132,7 +133,7 @@ TEST_F(MainWindowTest, LogoOpensTheMakersAddressWhateverTheShellAnswers) {
     for (bool shellFails : {false, true}) {
         fakes.shell->opened.clear();
         fakes.shell->fail = shellFails;
-        TForm1 form;
+        MainWindow form;
         form.show();
         auto* logo = form.findChild<MakerLogo*>("Image2");
         ASSERT_NE(logo, nullptr);
@@ -146,7 +147,7 @@ TEST_F(MainWindowTest, LogoOpensTheMakersAddressWhateverTheShellAnswers) {
 }
 
 TEST_F(MainWindowTest, LogoStaysInTheBottomRightCornerOfTheBackground) {
-    TForm1 form;
+    MainWindow form;
     form.show();
     auto* background = form.findChild<MainBackground*>("Image1");
     auto* logo = form.findChild<MakerLogo*>("Image2");
@@ -164,14 +165,14 @@ TEST_F(MainWindowTest, LogoStaysInTheBottomRightCornerOfTheBackground) {
 TEST_F(MainWindowTest, ExitOrClosingTheWindowEndsTheProgram) {
     struct Case {
         const char* how;
-        std::function<void(TForm1&)> act;
+        std::function<void(MainWindow&)> act;
     };
     const Case cases[] = {
-        {"Exit", [](TForm1& f) { f.Exit1->trigger(); }},
-        {"close box", [](TForm1& f) { f.close(); }},
+        {"Exit", [](MainWindow& f) { f.Exit1->trigger(); }},
+        {"close box", [](MainWindow& f) { f.close(); }},
     };
     for (const Case& c : cases) {
-        TForm1 form;
+        MainWindow form;
         form.show();
         // Another window stays open (as the modeless help window may): the program still
         // ends with its main window.
@@ -198,25 +199,26 @@ protected:
         data.MainADOConnection.setConnectionString(db.connectionString());
         data.MainADOConnection.open();
         data.OpenDataSets(true);
-        workspace = new TDataEntryForm(data, &form);
+        workspace = new Workspace(data, &form);
         form.setWorkspace(workspace);
     }
 
     TestDatabase db;
-    TMainDataModule data;
-    TForm1 form;
-    TDataEntryForm* workspace = nullptr;
+    MainDataModule data;
+    MainWindow form;
+    Workspace* workspace = nullptr;
 };
 
 TEST_F(MainWindowWorkspaceTest, FilesCommandsShowTheWorkspaceOnTheirPages) {
     struct Step {
-        QAction* TForm1::*command;
+        QAction* MainWindow::*command;
         int page, subPage;
     };
     // In sequence: "Accounts..." leaves the contacts' sub-page as it was last left.
     const Step steps[] = {
-        {&TForm1::Marketinginfo1, 3, 2}, {&TForm1::Accounts1, 6, 2}, {&TForm1::Personalinfo1, 3, 0},
-        {&TForm1::Businessinfo1, 3, 1},  {&TForm1::Accounts1, 6, 1},
+        {&MainWindow::Marketinginfo1, 3, 2}, {&MainWindow::Accounts1, 6, 2},
+        {&MainWindow::Personalinfo1, 3, 0},  {&MainWindow::Businessinfo1, 3, 1},
+        {&MainWindow::Accounts1, 6, 1},
     };
     auto* pages = workspace->findChild<QTabWidget*>("MainDataEntry");
     auto* contactPages = workspace->findChild<QTabWidget*>("PageControl2");

@@ -3,14 +3,14 @@
 #include "QtPrinters.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
-#include "advice/TRetail.h"
+#include "advice/PersonalityWindow.h"
 #include "platform/doubles/FakePlatform.h"
+#include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
-#include "shell/TForm1.h"
 #include "workspace/AccountsPage.h"
 #include "workspace/ContactsPage.h"
 #include "workspace/RecordToolBar.h"
-#include "workspace/TDataEntryForm.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ TEST_F(PageWindowsTest, TheContactReportPrintsTheTacticsOfTheAnswersGiven) {
                 {q, q <= 12 ? 0 : 1}); // less assertive, more responsive: class 4
     start();
     fakes.clockFake->current = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7));
-    ContactsPage* page = startup->DataEntryForm->contactsPage();
+    ContactsPage* page = startup->workspace->contactsPage();
     ASSERT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
 
     click(page->ToolBar, RecordToolBar::Button::PageCommand2);
@@ -75,7 +75,7 @@ TEST_F(PageWindowsTest, APrintedNewContactGetsItsQuestionRowsAndThePleaseAnswerL
     db.exec("INSERT INTO People (PersonID, Name, CompanyID) VALUES (8, 'Bo', (SELECT "
             "MIN(CompanyID) FROM Companies))");
     start();
-    click(startup->DataEntryForm->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand2);
+    click(startup->workspace->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand2);
     ASSERT_EQ(viewer.printed.size(), 1u);
     EXPECT_EQ(linesAfter(viewer.printed.front(), "Suggested Tactics"),
               QStringList({"No suggested tactics. Please answer all questions in Assertiveness "
@@ -92,14 +92,14 @@ TEST_F(PageWindowsTest, PersonalityIdentificationOpensModallyForTheCurrentContac
     QString shownFor;
     bool modal = false;
     // Tied to the main window, so a timer that never fired dies with this test.
-    QTimer::singleShot(0, startup->Form1, [&] {
+    QTimer::singleShot(0, startup->mainWindow, [&] {
         QWidget* window = QApplication::activeModalWidget();
-        modal = window == startup->Retail;
-        shownFor = startup->Retail->Edit1->text();
+        modal = window == startup->personalityWindow;
+        shownFor = startup->personalityWindow->Edit1->text();
         if (window)
             window->close();
     });
-    click(startup->DataEntryForm->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand1);
+    click(startup->workspace->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand1);
     EXPECT_TRUE(modal);
     EXPECT_EQ(shownFor, "Contact: Ann Lee");
 }
@@ -107,7 +107,7 @@ TEST_F(PageWindowsTest, PersonalityIdentificationOpensModallyForTheCurrentContac
 TEST_F(PageWindowsTest, TheAccountReportShowsTheCurrentAccount) {
     db.exec("INSERT INTO Accounts (AccountName, AccountCity) VALUES ('Acme', 'Oslo')");
     start();
-    AccountsPage* page = startup->DataEntryForm->accountsPage();
+    AccountsPage* page = startup->workspace->accountsPage();
     click(page->ToolBar, RecordToolBar::Button::PageCommand2);
     click(page->ToolBar, RecordToolBar::Button::PageCommand2);
     EXPECT_EQ(viewer.captions, QStringList({"Account Report", "Account Report"}));

@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
-#include "shell/TForm1.h"
+#include "shell/MainWindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ class PendingEditsTest : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    TMainDataModule data;
-    TForm1 form;
+    MainDataModule data;
+    MainWindow form;
 
     void SetUp() override {
         db.exec("INSERT INTO People (CompanyID, Name, Language) VALUES (1, 'Ann', 'Danish')");

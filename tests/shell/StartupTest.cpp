@@ -1,18 +1,18 @@
 #include "FaultyDisk.h"
 #include "FileAccess.h"
 #include "TestDatabase.h"
-#include "advice/TRetail.h"
-#include "analysis/TFilters.h"
+#include "advice/PersonalityWindow.h"
+#include "analysis/ContactFiltersWindow.h"
 #include "data/MainDataModule.h"
-#include "planner/TPickDateForm.h"
+#include "planner/DatePickerWindow.h"
 #include "platform/doubles/FakePlatform.h"
+#include "shell/DatabaseHelpWindow.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
-#include "shell/TDBHelpForm.h"
-#include "shell/TForm1.h"
-#include "shell/THelpForm.h"
-#include "shell/TSplashForm.h"
-#include "workspace/TDataEntryForm.h"
-#include "workspace/TTaxForm.h"
+#include "shell/SplashWindow.h"
+#include "workspace/TaxWindow.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,7 +53,7 @@ TEST(DisplayChecks, ShowTheirMessagesInOrder) {
         ScopedFakePlatform fakes;
         fakes.screenFake->dpi = c.dpi;
         fakes.screenFake->pixelHeight = c.height;
-        TSplashForm splash;
+        SplashWindow splash;
         splash.FormShow();
         std::vector<FakeMessageBoxes::Shown> expected;
         for (const QString& m : c.messages)
@@ -80,10 +80,10 @@ TEST_F(StartupTest, CreatesEverythingInOrderConnectsAndOpensTheDataSets) {
                      "TFollowUpForm", "TFilters", "THelpForm", "TAboutForm", "TCalendarForm",
                      "TAccountReportForm", "TTaxForm", "TDBHelpForm", "TRetail", "TPickDateForm"}));
     EXPECT_EQ(startup.connectionString(), db.connectionString());
-    EXPECT_TRUE(startup.MainDataModule->MainADOConnection.connected());
-    for (DataSet* ds : startup.MainDataModule->dataSets())
+    EXPECT_TRUE(startup.dataModule->MainADOConnection.connected());
+    for (DataSet* ds : startup.dataModule->dataSets())
         EXPECT_TRUE(ds->active()) << ds->objectName().toStdString();
-    EXPECT_EQ(startup.Form1->windowTitle(), "Pellucor PRO 2005");
+    EXPECT_EQ(startup.mainWindow->windowTitle(), "Pellucor PRO 2005");
     EXPECT_EQ(QApplication::applicationDisplayName(), "Pellucor PRO 2005");
     EXPECT_FALSE(startup.terminateRequested());
 }
@@ -93,7 +93,7 @@ TEST_F(StartupTest, RunsTheMessageLoopWithTheMainWindowMaximised) {
     ASSERT_TRUE(startup.start());
     bool maximised = false;
     QTimer::singleShot(0, [&] {
-        maximised = startup.Form1->isVisible() && startup.Form1->isMaximized();
+        maximised = startup.mainWindow->isVisible() && startup.mainWindow->isMaximized();
         QApplication::quit();
     });
     EXPECT_EQ(startup.exec(), 0);
@@ -105,9 +105,9 @@ TEST_F(StartupTest, AFailedDisplayCheckStillCompletesTheStartThenEnds) {
     PellucorStartup startup(executable());
     ASSERT_TRUE(startup.start());
     EXPECT_TRUE(startup.terminateRequested());
-    EXPECT_TRUE(startup.MainDataModule->MainADOConnection.connected());
+    EXPECT_TRUE(startup.dataModule->MainADOConnection.connected());
     EXPECT_EQ(startup.exec(), 0);
-    EXPECT_FALSE(startup.Form1->isVisible());
+    EXPECT_FALSE(startup.mainWindow->isVisible());
 }
 
 TEST_F(StartupTest, FailuresShowTheEngineTextAndEndWithExitCodeOne) {
@@ -207,10 +207,14 @@ TEST_F(StartupTest, CaptionsAreTheirOwnTextsWithNothingAppended) {
         QWidget* window;
         const char* caption;
     } windows[] = {
-        {startup.Form1, "Pellucor PRO 2005"},           {startup.DataEntryForm, "Files"},
-        {startup.TaxForm, "Tax Information"},           {startup.Filters, "Filters"},
-        {startup.Retail, "Personality Identification"}, {startup.PickDateForm, "Pick Date"},
-        {startup.HelpForm, "Pellucor PRO 2005 Help"},   {startup.DBHelpForm, "Database Usage"},
+        {startup.mainWindow, "Pellucor PRO 2005"},
+        {startup.workspace, "Files"},
+        {startup.taxWindow, "Tax Information"},
+        {startup.filtersWindow, "Filters"},
+        {startup.personalityWindow, "Personality Identification"},
+        {startup.datePicker, "Pick Date"},
+        {startup.helpWindow, "Pellucor PRO 2005 Help"},
+        {startup.databaseHelpWindow, "Database Usage"},
     };
     for (const auto& w : windows)
         EXPECT_EQ(w.window->windowTitle(), w.caption) << w.caption;

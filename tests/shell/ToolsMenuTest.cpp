@@ -2,10 +2,10 @@
 #include "QtPrinters.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
-#include "analysis/TFilters.h"
+#include "analysis/ContactFiltersWindow.h"
 #include "platform/doubles/FakePlatform.h"
+#include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
-#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,9 +41,9 @@ protected:
     // it opened, closing it.
     bool filtersOpenedBy(QAction* command) {
         bool opened = false;
-        QTimer::singleShot(0, startup->Form1, [&] {
+        QTimer::singleShot(0, startup->mainWindow, [&] {
             QWidget* window = QApplication::activeModalWidget();
-            opened = window == startup->Filters;
+            opened = window == startup->filtersWindow;
             if (window)
                 window->close();
         });
@@ -58,9 +58,9 @@ TEST_F(ToolsMenuTest, LookupDataAnalysisPreviewsTheReportOfTheCurrentCompany) {
     db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
     addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
     start();
-    ASSERT_TRUE(startup->Form1->Lookupdataanalysis1->isEnabled());
+    ASSERT_TRUE(startup->mainWindow->Lookupdataanalysis1->isEnabled());
 
-    startup->Form1->Lookupdataanalysis1->trigger();
+    startup->mainWindow->Lookupdataanalysis1->trigger();
 
     ASSERT_EQ(viewer.captions, QStringList{"Lookup Data Analysis Report"});
     const QStringList& lines = viewer.printed.front();
@@ -76,13 +76,13 @@ TEST_F(ToolsMenuTest, FiltersOpensOnlyWhenTheCurrentCompanyHasContacts) {
     db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
     addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
     start();
-    ASSERT_TRUE(startup->Form1->Filters1->isEnabled());
+    ASSERT_TRUE(startup->mainWindow->Filters1->isEnabled());
 
-    EXPECT_FALSE(filtersOpenedBy(startup->Form1->Filters1));
+    EXPECT_FALSE(filtersOpenedBy(startup->mainWindow->Filters1));
     ASSERT_EQ(fakes.boxes->shown.size(), 1u);
     EXPECT_EQ(fakes.boxes->shown[0].kind, FakeMessageBoxes::Kind::Information);
     EXPECT_EQ(fakes.boxes->shown[0].text, QStringLiteral("The database is empty."));
-    EXPECT_FALSE(filtersOpenedBy(startup->Form1->Lookupdataanalysis1));
+    EXPECT_FALSE(filtersOpenedBy(startup->mainWindow->Lookupdataanalysis1));
     EXPECT_EQ(fakes.boxes->shown.size(), 2u);
     EXPECT_TRUE(viewer.captions.isEmpty());
 }
@@ -90,7 +90,7 @@ TEST_F(ToolsMenuTest, FiltersOpensOnlyWhenTheCurrentCompanyHasContacts) {
 TEST_F(ToolsMenuTest, FiltersOpensTheFiltersWindowModally) {
     addContact("Ann", "Customer", "High");
     start();
-    EXPECT_TRUE(filtersOpenedBy(startup->Form1->Filters1));
+    EXPECT_TRUE(filtersOpenedBy(startup->mainWindow->Filters1));
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 

@@ -10,7 +10,7 @@
 #include "data/DataError.h"
 #include "data/DateTimes.h"
 #include "data/ValueLists.h"
-#include "workspace/TTaxForm.h"
+#include "workspace/TaxWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -370,7 +370,7 @@ TEST_F(AccountsPageTest, ShowingThePageFocusesTheSearchBox) {
 
 TEST_F(AccountsPageTest, TaxInformationOnAnEmptyTableSaysSoAndOpensNothing) {
     openPage();
-    TTaxForm tax(*data);
+    TaxWindow tax(*data);
     page->setTaxForm(&tax);
     QWidget* modal = modalDuring([&] { click(RecordToolBar::PageCommand1); });
     EXPECT_EQ(modal, nullptr);
@@ -380,7 +380,7 @@ TEST_F(AccountsPageTest, TaxInformationOnAnEmptyTableSaysSoAndOpensNothing) {
 
 TEST_F(AccountsPageTest, TaxInformationSavesTheAccountAndOpensTheTaxWindow) {
     openPage({"Acme"});
-    TTaxForm tax(*data);
+    TaxWindow tax(*data);
     page->setTaxForm(&tax);
     typeAtEnd(page->AccountNameEdit, " Inc");
     QWidget* modal = modalDuring([&] { click(RecordToolBar::PageCommand1); });

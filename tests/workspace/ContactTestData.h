@@ -22,7 +22,7 @@ class ContactDataTest : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> dm;
+    std::unique_ptr<MainDataModule> dm;
 
     qint64 firstCompany() { return db.scalar("SELECT MIN(CompanyID) FROM Companies").toLongLong(); }
 
@@ -51,7 +51,7 @@ protected:
     }
 
     void open() {
-        dm = std::make_unique<TMainDataModule>();
+        dm = std::make_unique<MainDataModule>();
         dm->MainADOConnection.setConnectionString(db.connectionString());
         dm->MainADOConnection.open();
         dm->OpenDataSets(true);

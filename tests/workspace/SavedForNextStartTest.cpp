@@ -1,7 +1,7 @@
 #include "WorkspaceFixture.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
-#include "workspace/TDataEntryForm.h"
+#include "workspace/Workspace.h"
 
 #include <QInputMethodEvent>
 #include <QTabWidget>
@@ -35,19 +35,19 @@ protected:
 TEST_F(SavedForNextStartTest, AccountAndContactTypedInTheWorkspaceAreThereAtTheNextStart) {
     open();
     {
-        TDataEntryForm form(*data);
-        form.choosePages(TDataEntryForm::AccountsPageIndex);
+        Workspace form(*data);
+        form.choosePages(Workspace::AccountsPageIndex);
         form.show();
         click(form, "AccountsNewButton");
         typeAtEnd(child<QLineEdit>(form, "AccountNameEdit"), "Northwind Traders");
         typeAtEnd(child<QLineEdit>(form, "AccountCityEdit"), "Oslo");
         click(form, "AccountsSaveButton");
 
-        form.choosePages(TDataEntryForm::PeoplePage, 0);
+        form.choosePages(Workspace::PeoplePage, 0);
         click(form, "NewRecordButton");
         commitAtEnd(child<QLineEdit>(form, "NameEdit"), QStringLiteral("Zoë 李雷"));
         typeAtEnd(child<QLineEdit>(form, "DBEditHAStreet"), "1 Harbour Road");
-        form.choosePages(TDataEntryForm::PeoplePage, 1); // Business info: the account list
+        form.choosePages(Workspace::PeoplePage, 1); // Business info: the account list
         auto* company = child<DBComboBox>(form, "DBComboBox12");
         const int index = company->findText("Northwind Traders");
         ASSERT_GE(index, 0);
@@ -60,16 +60,16 @@ TEST_F(SavedForNextStartTest, AccountAndContactTypedInTheWorkspaceAreThereAtTheN
     data.reset();
 
     // The next start.
-    data = std::make_unique<TMainDataModule>();
+    data = std::make_unique<MainDataModule>();
     open();
-    TDataEntryForm form(*data);
-    form.choosePages(TDataEntryForm::PeoplePage, 0);
+    Workspace form(*data);
+    form.choosePages(Workspace::PeoplePage, 0);
     form.show();
     EXPECT_EQ(child<QLineEdit>(form, "NameEdit")->text(), QStringLiteral("Zoë 李雷"));
     EXPECT_EQ(child<QLineEdit>(form, "DBEditHAStreet")->text(), "1 Harbour Road");
     EXPECT_EQ(data->PeopleCompanyDet->text("Company"), "Northwind Traders");
     EXPECT_EQ(data->PeopleCompanyDet->text("BACity"), "Oslo");
-    form.choosePages(TDataEntryForm::AccountsPageIndex);
+    form.choosePages(Workspace::AccountsPageIndex);
     EXPECT_EQ(child<QLineEdit>(form, "AccountNameEdit")->text(), "Northwind Traders");
     EXPECT_EQ(stored("People"), 1);
     EXPECT_EQ(stored("Accounts"), 1);

@@ -20,7 +20,7 @@ class WorkspaceFixture : public ::testing::Test {
 protected:
     ScopedFakePlatform fakes;
     TestDatabase db;
-    std::unique_ptr<TMainDataModule> data = std::make_unique<TMainDataModule>();
+    std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
 
     void open() {
         data->MainADOConnection.setConnectionString(db.connectionString());

@@ -1,6 +1,6 @@
 #include "WorkspaceFixture.h"
 #include "workspace/AccountsPage.h"
-#include "workspace/TDataEntryForm.h"
+#include "workspace/Workspace.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,14 +12,14 @@ namespace {
 // Enter and Esc pressed where the user types, on the shown workspace.
 class WorkspaceKeysTest : public WorkspaceFixture {
 protected:
-    std::unique_ptr<TDataEntryForm> form;
+    std::unique_ptr<Workspace> form;
 
     void showAccounts() {
         db.exec("INSERT INTO Accounts (AccountName, AccountWebPage, Comments) VALUES "
                 "('Acme', 'http://acme.example/', 'Key customer')");
         open();
-        form = std::make_unique<TDataEntryForm>(*data);
-        form->choosePages(TDataEntryForm::AccountsPageIndex);
+        form = std::make_unique<Workspace>(*data);
+        form->choosePages(Workspace::AccountsPageIndex);
         form->show();
         QApplication::setActiveWindow(form.get());
     }

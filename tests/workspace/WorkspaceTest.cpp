@@ -1,3 +1,5 @@
+#include "workspace/Workspace.h"
+
 #include "WorkspaceFixture.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
@@ -6,7 +8,6 @@
 #include "workspace/AccountsPage.h"
 #include "workspace/ContactsPage.h"
 #include "workspace/PageRules.h"
-#include "workspace/TDataEntryForm.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -29,11 +30,11 @@ using Shown = FakeMessageBoxes::Shown;
 
 class WorkspaceTest : public WorkspaceFixture {
 protected:
-    std::unique_ptr<TDataEntryForm> form;
+    std::unique_ptr<Workspace> form;
 
     void openForm() {
         open();
-        form = std::make_unique<TDataEntryForm>(*data);
+        form = std::make_unique<Workspace>(*data);
     }
     QTabWidget* pages() { return form->MainDataEntry; }
     // As the user's click on a tab does.
@@ -72,8 +73,8 @@ TEST_F(WorkspaceTest, SevenPagesOfWhichOnlyContactsAndAccountsHaveTabs) {
         EXPECT_EQ(pages()->isTabVisible(i), expected[i].tab) << expected[i].name;
         EXPECT_FALSE(pages()->tabIcon(i).isNull()) << expected[i].name;
     }
-    EXPECT_EQ(pages()->widget(TDataEntryForm::PeoplePage), form->contactsPage());
-    EXPECT_EQ(pages()->widget(TDataEntryForm::AccountsPageIndex), form->accountsPage());
+    EXPECT_EQ(pages()->widget(Workspace::PeoplePage), form->contactsPage());
+    EXPECT_EQ(pages()->widget(Workspace::AccountsPageIndex), form->accountsPage());
     EXPECT_EQ(pages()->tabPosition(), QTabWidget::West);
     EXPECT_EQ(pages()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(pages()->tabBar()->focusPolicy(), Qt::NoFocus);
@@ -94,7 +95,7 @@ TEST_F(WorkspaceTest, CreatedCentredForItsWidth) {
     for (const auto& s : screens) {
         fakes.screenFake->pixelWidth = s.width;
         fakes.screenFake->pixelHeight = s.height;
-        TDataEntryForm created(*data);
+        Workspace created(*data);
         // Halves rounded toward zero, also when the window is taller than the screen.
         EXPECT_EQ(created.pos(),
                   QPoint((s.width - 408) / 2, (s.height - (created.height() + 25)) / 2))
@@ -115,11 +116,11 @@ TEST_F(WorkspaceTest, Is408PixelsWideOnEveryShow) {
 TEST_F(WorkspaceTest, ChoosingPagesRunsNoRule) {
     db.exec("DELETE FROM Companies");
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
-    form->choosePages(TDataEntryForm::PeoplePage, 2);
-    EXPECT_EQ(pages()->currentIndex(), TDataEntryForm::PeoplePage);
+    form->choosePages(Workspace::AccountsPageIndex);
+    form->choosePages(Workspace::PeoplePage, 2);
+    EXPECT_EQ(pages()->currentIndex(), Workspace::PeoplePage);
     EXPECT_EQ(form->contactsPage()->PageControl2->currentIndex(), 2);
-    form->choosePages(TDataEntryForm::PeoplePage, -1);
+    form->choosePages(Workspace::PeoplePage, -1);
     EXPECT_EQ(form->contactsPage()->PageControl2->currentIndex(), 2);
     form->show();
     EXPECT_FALSE(said("Please, Select company first."));
@@ -128,22 +129,22 @@ TEST_F(WorkspaceTest, ChoosingPagesRunsNoRule) {
 TEST_F(WorkspaceTest, ContactsTabWithoutACompanySaysSoAndStays) {
     db.exec("DELETE FROM Companies");
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
     fakes.boxes->shown.clear();
-    clickTab(TDataEntryForm::PeoplePage);
-    EXPECT_EQ(pages()->currentIndex(), TDataEntryForm::PeoplePage);
+    clickTab(Workspace::PeoplePage);
+    EXPECT_EQ(pages()->currentIndex(), Workspace::PeoplePage);
     EXPECT_TRUE(std::count(fakes.boxes->shown.begin(), fakes.boxes->shown.end(),
                            Shown{Kind::Plain, "Please, Select company first."}) == 1);
 }
 
 TEST_F(WorkspaceTest, TabsBetweenContactsAndAccountsWithACompanySayNothingOfCompanies) {
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
-    clickTab(TDataEntryForm::PeoplePage);
-    clickTab(TDataEntryForm::AccountsPageIndex);
-    EXPECT_EQ(pages()->currentIndex(), TDataEntryForm::AccountsPageIndex);
+    clickTab(Workspace::PeoplePage);
+    clickTab(Workspace::AccountsPageIndex);
+    EXPECT_EQ(pages()->currentIndex(), Workspace::AccountsPageIndex);
     EXPECT_FALSE(said("Please, Select company first."));
 }
 
@@ -153,15 +154,15 @@ TEST_F(WorkspaceTest, PageChangeRules) {
         int page;
         const char* message;
     } cases[] = {
-        {true, TDataEntryForm::CompaniesPage, ""},
-        {true, TDataEntryForm::ProjectsPage, ""},
-        {false, TDataEntryForm::ProjectsPage, "Please, Select company first."},
-        {true, TDataEntryForm::SubProjectsPage, "Please, Select company and then project."},
-        {true, TDataEntryForm::PeoplePage, ""},
-        {false, TDataEntryForm::PeoplePage, "Please, Select company first."},
-        {true, TDataEntryForm::ContributionPage, "Please, Select subproject first."},
-        {true, TDataEntryForm::HelpPage, ""},
-        {false, TDataEntryForm::AccountsPageIndex, ""},
+        {true, Workspace::CompaniesPage, ""},
+        {true, Workspace::ProjectsPage, ""},
+        {false, Workspace::ProjectsPage, "Please, Select company first."},
+        {true, Workspace::SubProjectsPage, "Please, Select company and then project."},
+        {true, Workspace::PeoplePage, ""},
+        {false, Workspace::PeoplePage, "Please, Select company first."},
+        {true, Workspace::ContributionPage, "Please, Select subproject first."},
+        {true, Workspace::HelpPage, ""},
+        {false, Workspace::AccountsPageIndex, ""},
     };
     open();
     for (const auto& c : cases) {
@@ -178,13 +179,13 @@ TEST_F(WorkspaceTest, ProjectAndSubprojectKeysSatisfyTheirRules) {
     db.exec("INSERT INTO Projects (CompanyID, Name) VALUES (1, 'Roll-out')");
     db.exec("INSERT INTO SubProjects (ProjectID, Name) VALUES (1, 'Phase 1')");
     open();
-    EXPECT_EQ(pageChangeMessage(*data, TDataEntryForm::SubProjectsPage), "");
-    EXPECT_EQ(pageChangeMessage(*data, TDataEntryForm::ContributionPage), "");
+    EXPECT_EQ(pageChangeMessage(*data, Workspace::SubProjectsPage), "");
+    EXPECT_EQ(pageChangeMessage(*data, Workspace::ContributionPage), "");
 }
 
 TEST_F(WorkspaceTest, ShowingAccountsFocusesItsSearchBox) {
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
     EXPECT_EQ(form->focusWidget(), form->accountsPage()->Edit2);
 }
@@ -193,10 +194,10 @@ TEST_F(WorkspaceTest, LeavingAccountsRebuildsTheContactsCompanyList) {
     addAccounts({"Acme", "Borealis"});
     db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
     ASSERT_NE(form->contactsPage()->DBComboBox12, nullptr);
-    clickTab(TDataEntryForm::PeoplePage);
+    clickTab(Workspace::PeoplePage);
     const QStringList items = form->contactsPage()->DBComboBox12->items();
     EXPECT_TRUE(items.contains("Acme"));
     EXPECT_TRUE(items.contains("Borealis"));
@@ -206,13 +207,13 @@ TEST_F(WorkspaceTest, LeavingAccountsShowsWhyTheContactCouldNotBeSaved) {
     addAccounts({"Acme"});
     db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
     // A contact whose save the database refuses when the steps try to save it.
     data->PeopleCompanyDet->edit();
     data->PeopleCompanyDet->setValue("Language", QString(51, QLatin1Char('x')));
     fakes.boxes->shown.clear();
-    clickTab(TDataEntryForm::PeoplePage);
+    clickTab(Workspace::PeoplePage);
     EXPECT_EQ(fakes.boxes->shown, (std::vector<FakeMessageBoxes::Shown>{
                                       {FakeMessageBoxes::Kind::Error,
                                        "The text for field 'Language' is too long: 51 characters, "
@@ -225,10 +226,10 @@ TEST_F(WorkspaceTest, ChoosingAnotherPageForAHiddenWindowIsNotLeavingAccounts) {
     addAccounts({"Acme"});
     db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
     form->hide();
-    form->choosePages(TDataEntryForm::PeoplePage, 0);
+    form->choosePages(Workspace::PeoplePage, 0);
     EXPECT_TRUE(form->contactsPage()->DBComboBox12->items().isEmpty());
     EXPECT_EQ(data->PeopleCompanyDet->state(), DataSetState::Browse);
 }
@@ -236,7 +237,7 @@ TEST_F(WorkspaceTest, ChoosingAnotherPageForAHiddenWindowIsNotLeavingAccounts) {
 TEST_F(WorkspaceTest, ClosingOnlyHidesAndKeepsTheAccountInEditing) {
     addAccounts({"Acme"});
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
     typeAtEnd(form->accountsPage()->AccountNameEdit, " Inc");
     form->close();
@@ -319,7 +320,7 @@ TEST_F(WorkspaceTest, HelpLabelsOpenTheMakersAddresses) {
 
 TEST_F(WorkspaceTest, TheAccountsPageFitsTheWindow) {
     openForm();
-    form->choosePages(TDataEntryForm::AccountsPageIndex);
+    form->choosePages(Workspace::AccountsPageIndex);
     form->show();
     QWidget* page = form->accountsPage();
     const QRect window = form->rect();
@@ -366,8 +367,8 @@ TEST_F(WorkspaceTest, RelatedFilesColumnsFitTheShownAccountsPage) {
             fakes.regionalFake->shortDateFormatOverride = QString::fromLatin1(c.format);
         else
             fakes.regionalFake->shortDateFormatOverride.reset();
-        TDataEntryForm shown(*data);
-        shown.choosePages(TDataEntryForm::AccountsPageIndex);
+        Workspace shown(*data);
+        shown.choosePages(Workspace::AccountsPageIndex);
         shown.show();
         QApplication::processEvents();
         DBGrid* grid = shown.accountsPage()->DBGrid4;

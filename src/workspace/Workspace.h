@@ -1,0 +1,88 @@
+#pragma once
+
+#include "PageWindows.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTabWidget;
+class QTextBrowser;
+class QUrl;
+
+namespace px {
+
+class MainDataModule;
+class TaxWindow;
+class DatePicker;
+class ContactsPage;
+class AccountsPage;
+
+// The workspace, caption "Files": one long-lived window, always shown modally, with the
+// page control MainDataEntry of seven pages of which only Contacts (3) and Accounts (6)
+// have tabs.
+class Workspace : public QDialog {
+    Q_OBJECT
+public:
+    enum Page {
+        CompaniesPage = 0,
+        ProjectsPage = 1,
+        SubProjectsPage = 2,
+        PeoplePage = 3,
+        ContributionPage = 4,
+        HelpPage = 5,
+        AccountsPageIndex = 6
+    };
+
+    explicit Workspace(MainDataModule& data, QWidget* parent = nullptr);
+    ~Workspace() override;
+
+    // Wiring done once at start-up, after the windows exist.
+    void setDatePicker(DatePicker* picker);
+    void setTaxForm(TaxWindow* form);
+    void setPageWindows(const PageWindows& windows);
+    // The folder of the program file, for help\Help.htm.
+    void setProgramFolder(const QString& folder);
+
+    // Chooses the page (and the contacts' sub-page when subPage >= 0) as the main menu
+    // does before showing the window: the page-change rules do not run.
+    void choosePages(int mainPage, int subPage = -1);
+
+    QTabWidget* MainDataEntry = nullptr;
+    QTextBrowser* WebBrowser1 = nullptr; // the Help page's browser
+    QLabel* HomePageLabel = nullptr;     // the maker's web address
+    QLabel* EmailLabel = nullptr;        // the maker's e-mail address
+    ContactsPage* contactsPage() const { return contacts_; }
+    AccountsPage* accountsPage() const { return accounts_; }
+
+    // Handlers, named as the behaviour names them.
+    void FormCreate();
+    void FormShow();
+    void MainDataEntryChange();
+    // Before the Help page's browser goes to the address: true when the address was
+    // handed to the desktop instead and the browser stays where it is.
+    bool WebBrowser1BeforeNavigate2(const QUrl& url);
+    void HomePageLabelClick();
+    void EmailLabelClick();
+    // The commands the main window's Tools menu runs on the workspace.
+    void BitBtn8Click(); // Filters
+    void BitBtn3Click(); // Lookup data analysis
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    MainDataModule& data_;
+    ContactsPage* contacts_ = nullptr;
+    AccountsPage* accounts_ = nullptr;
+    QString programFolder_;
+    PageWindows windows_;
+    bool choosing_ = false;
+    int lastPage_ = -1;
+
+    QWidget* makeHelpPage();
+    void pageChanged(int index);
+    void runPageShow(int index);
+    void navigate(const QUrl& url);
+};
+
+} // namespace px
