@@ -29,7 +29,7 @@ struct Opened {
 // What the "Report" command does after the tactics are known, up to the preview.
 ReportDocument prepareContactReport(MainDataModule& module, const QStringList& tactics) {
     LayingOutViewer viewer;
-    previewContactReport(module, tactics, viewer);
+    ContactReport(module, tactics).preview(viewer);
     return std::move(viewer.document);
 }
 

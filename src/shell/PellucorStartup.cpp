@@ -111,7 +111,7 @@ PageWindows PellucorStartup::pageWindows() {
     windows.personality = [this] { personalityWindow->showForCurrentContact(); };
     windows.contactReport = [this, viewer] {
         personalityWindow->BuildTactics();
-        previewContactReport(*dataModule, personalityWindow->tacticsLines(), *viewer);
+        ContactReport(*dataModule, personalityWindow->tacticsLines()).preview(*viewer);
     };
     windows.accountReport = [this, viewer] { accountReport->preview(*viewer); };
     windows.filters = [this] { filtersWindow->openForCurrentCompany(); };
