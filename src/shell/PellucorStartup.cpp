@@ -110,7 +110,7 @@ PageWindows PellucorStartup::pageWindows() {
     PageWindows windows;
     windows.personality = [this] { personalityWindow->showForCurrentContact(); };
     windows.contactReport = [this, viewer] {
-        personalityWindow->BuildTactics();
+        personalityWindow->buildTactics();
         ContactReport(*dataModule, personalityWindow->tacticsLines()).preview(*viewer);
     };
     windows.accountReport = [this, viewer] { accountReport->preview(*viewer); };
