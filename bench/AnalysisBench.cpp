@@ -108,7 +108,7 @@ void BM_Filtering(benchmark::State& state) {
                 list->setCurrentText(QString::fromLatin1(c.value));
             }
         timer.start();
-        filters.BitBtn1Click();
+        filters.runFilter();
         total += timer.nsecsElapsed() / 1e9;
         ++runs;
         // What the grid shows is painted after the command, as the window would.

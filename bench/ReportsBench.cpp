@@ -29,7 +29,7 @@ struct Opened {
 // What the "Report" command does after the tactics are known, up to the preview.
 ReportDocument prepareContactReport(MainDataModule& module, const QStringList& tactics) {
     LayingOutViewer viewer;
-    previewContactReport(module, tactics, viewer);
+    ContactReport(module, tactics).preview(viewer);
     return std::move(viewer.document);
 }
 
@@ -47,7 +47,7 @@ void BM_ContactReportPreparation(benchmark::State& state) {
     // the tactics are a full list rather than the "please answer" line.
     DataSet& people = *module.PeopleCompanyDet;
     people.first();
-    while (retail.QMainTable->isEmpty() && !people.eof())
+    while (retail.questions->isEmpty() && !people.eof())
         people.next();
 
     QElapsedTimer timer;
@@ -56,7 +56,7 @@ void BM_ContactReportPreparation(benchmark::State& state) {
     qsizetype pages = 0, lines = 0;
     for (auto _ : state) {
         timer.start();
-        retail.BuildTactics();
+        retail.buildTactics();
         const ReportDocument document = prepareContactReport(module, retail.tacticsLines());
         total += timer.nsecsElapsed() / 1e9;
         ++runs;
@@ -81,7 +81,7 @@ void BM_FirstContactReport(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     Opened opened(path);
     DataSet& people = *opened.module.PeopleCompanyDet;
-    DataSet& questions = *opened.retail->QMainTable;
+    DataSet& questions = *opened.retail->questions;
     people.first();
     QElapsedTimer timer;
     double total = 0;
@@ -94,7 +94,7 @@ void BM_FirstContactReport(benchmark::State& state) {
             break;
         }
         timer.start();
-        opened.retail->BuildTactics();
+        opened.retail->buildTactics();
         const ReportDocument document =
             prepareContactReport(opened.module, opened.retail->tacticsLines());
         total += timer.nsecsElapsed() / 1e9;

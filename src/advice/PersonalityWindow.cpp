@@ -46,48 +46,48 @@ QPlainTextEdit* makeMemo(const QString& name, QWidget* parent) {
 } // namespace
 
 PersonalityWindow::PersonalityWindow(MainDataModule& data, QWidget* parent)
-    : QDialog(parent), QMainTable(makeQMainTable(data)), data_(data),
-      questionnaire_(*QMainTable, *data.PeopleCompanyDet) {
+    : QDialog(parent), questions(makeQMainTable(data)), data_(data),
+      questionnaire_(*questions, *data.PeopleCompanyDet) {
     setObjectName(QStringLiteral("Retail"));
     setWindowTitle(QStringLiteral("Personality Identification"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    pages->tabBar()->setAttribute(Qt::WA_Hover);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setFocusPolicy(Qt::ClickFocus);
+    contactNameEdit = new QLineEdit(this);
+    contactNameEdit->setObjectName(QStringLiteral("Edit1"));
+    contactNameEdit->setReadOnly(true);
+    contactNameEdit->setFocusPolicy(Qt::ClickFocus);
     // Wide enough for "Contact: " and a long name; longer names scroll inside the box.
-    Edit1->setFixedWidth(320);
+    contactNameEdit->setFixedWidth(320);
 
-    TabSheet1 =
-        makeQuestionPage(QStringLiteral("TabSheet1"), 1, AssertTip, QStringLiteral("AssertTip"));
-    TabSheet2 = makeQuestionPage(QStringLiteral("TabSheet2"), kAssertivenessQuestions + 1,
-                                 ResponTip, QStringLiteral("ResponTip"));
+    assertivenessPage = makeQuestionPage(QStringLiteral("TabSheet1"), 1, assertivenessTip,
+                                         QStringLiteral("AssertTip"));
+    responsivenessPage = makeQuestionPage(QStringLiteral("TabSheet2"), kAssertivenessQuestions + 1,
+                                          responsivenessTip, QStringLiteral("ResponTip"));
 
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    Memo1 = makeMemo(QStringLiteral("Memo1"), TabSheet3);
-    Memo1->setFont(QFont(QStringLiteral("Arial"), 10));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* tacticsLayout = new QVBoxLayout(TabSheet3);
+    tacticsPage = new QWidget;
+    tacticsPage->setObjectName(QStringLiteral("TabSheet3"));
+    tacticsMemo = makeMemo(QStringLiteral("Memo1"), tacticsPage);
+    tacticsMemo->setFont(QFont(QStringLiteral("Arial"), 10));
+    tacticsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tacticsMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tacticsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* tacticsLayout = new QVBoxLayout(tacticsPage);
     tacticsLayout->setContentsMargins(0, 0, 0, 0);
-    tacticsLayout->addWidget(Memo1);
+    tacticsLayout->addWidget(tacticsMemo);
 
-    PageControl1->addTab(TabSheet1, QStringLiteral("Assertiveness"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Responsiveness"));
-    PageControl1->addTab(TabSheet3, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                         QStringLiteral("Tactics"));
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    pages->addTab(assertivenessPage, QStringLiteral("Assertiveness"));
+    pages->addTab(responsivenessPage, QStringLiteral("Responsiveness"));
+    pages->addTab(tacticsPage, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                  QStringLiteral("Tactics"));
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
         if (!settingPage_)
-            runUserAction([this] { PageControl1Change(); });
+            runUserAction([this] { pageChanged(); });
     });
 
     // Both choices of every question line up in two columns across the groups, wide
@@ -102,21 +102,22 @@ PersonalityWindow::PersonalityWindow(MainDataModule& data, QWidget* parent)
     // The line asking for the missing answers is the longest the memo ever holds: the
     // window is made wide enough to show it whole.
     const QString longest = calculateTactics(Answers()).lines.value(0);
-    Memo1->setMinimumWidth(Memo1->fontMetrics().horizontalAdvance(longest) +
-                           2 * int(Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() +
-                           Memo1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    tacticsMemo->setMinimumWidth(tacticsMemo->fontMetrics().horizontalAdvance(longest) +
+                                 2 * int(tacticsMemo->document()->documentMargin()) +
+                                 2 * tacticsMemo->frameWidth() +
+                                 tacticsMemo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-    layout->addWidget(Edit1, 0, Qt::AlignRight);
-    layout->addWidget(PageControl1);
+    layout->addWidget(contactNameEdit, 0, Qt::AlignRight);
+    layout->addWidget(pages);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     // The window has no buttons of its own: it closes by its close box only.
     keepOpenOnEscape(this);
 
-    QMainTable->open();
+    questions->open();
     // The hint of any widget of the program is echoed in the tip memos, for as long as
     // the window exists.
     qApp->installEventFilter(this);
@@ -147,7 +148,7 @@ QWidget* PersonalityWindow::makeQuestionPage(const QString& name, int firstQuest
         group->setObjectName(QStringLiteral("RadioGroup%1").arg(id));
         group->setToolTip(q.hint);
         connect(group, &QuestionRadioGroup::clicked, this,
-                [this, group] { runUserAction([this, group] { RadioGroup1Click(group); }); });
+                [this, group] { runUserAction([this, group] { saveAnswer(group); }); });
         groups_[size_t(id - 1)] = group;
         layout->addWidget(group);
     }
@@ -176,71 +177,71 @@ void PersonalityWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     move((px::screen().width() - width()) / 2, (px::screen().height() - height()) / 2);
-    runUserAction([this] { FormShow(); });
+    runUserAction([this] { loadCurrentContact(); });
 }
 
-void PersonalityWindow::FormShow() {
-    AddQuestionsClick();
-    LoadDataClick();
-    CalculateClick();
-    setActivePage(TabSheet3);
+void PersonalityWindow::loadCurrentContact() {
+    addMissingQuestions();
+    loadAnswers();
+    calculate();
+    setActivePage(tacticsPage);
     DataSet& people = *data_.PeopleCompanyDet;
-    Edit1->setText(QStringLiteral("Contact: ") +
-                   (people.active() ? people.text(QStringLiteral("Name")) : QString()));
+    contactNameEdit->setText(QStringLiteral("Contact: ") +
+                             (people.active() ? people.text(QStringLiteral("Name")) : QString()));
 }
 
-void PersonalityWindow::BuildTactics() {
-    AddQuestionsClick();
-    LoadDataClick();
-    CalculateClick();
+void PersonalityWindow::buildTactics() {
+    addMissingQuestions();
+    loadAnswers();
+    calculate();
 }
 
-void PersonalityWindow::AddQuestionsClick() {
-    questionnaire_.AddQuestionsClick();
+void PersonalityWindow::addMissingQuestions() {
+    questionnaire_.addMissingQuestions();
 }
 
-void PersonalityWindow::LoadDataClick() {
-    const std::optional<Answers> answers = questionnaire_.LoadDataClick();
+void PersonalityWindow::loadAnswers() {
+    const std::optional<Answers> answers = questionnaire_.loadAnswers();
     if (!answers)
         return;
-    const QScopedValueRollback loading(LoadingAnswers, true);
+    const QScopedValueRollback loading(loadingAnswers_, true);
     for (int id = 1; id <= kQuestionCount; ++id)
         radioGroup(id)->setItemIndex((*answers)[id]);
 }
 
-void PersonalityWindow::CalculateClick() {
-    showTactics(questionnaire_.CalculateClick());
+void PersonalityWindow::calculate() {
+    showTactics(questionnaire_.calculate());
 }
 
 void PersonalityWindow::showTactics(const std::optional<TacticsResult>& result) {
     if (!result)
         return;
-    Memo1->setPlainText(result->lines.join(QLatin1Char('\n')));
+    tacticsMemo->setPlainText(result->lines.join(QLatin1Char('\n')));
     if (result->tactic >= 0)
-        setActivePage(TabSheet3);
+        setActivePage(tacticsPage);
 }
 
 QStringList PersonalityWindow::tacticsLines() const {
-    const QString text = Memo1->toPlainText();
+    const QString text = tacticsMemo->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void PersonalityWindow::RadioGroup1Click(QuestionRadioGroup* Sender) {
-    if (LoadingAnswers)
+void PersonalityWindow::saveAnswer(QuestionRadioGroup* group) {
+    if (loadingAnswers_)
         return;
-    questionnaire_.SaveAnswer(Sender->tag(), Sender->itemIndex());
+    questionnaire_.saveAnswer(group->tag(), group->itemIndex());
 }
 
-void PersonalityWindow::PageControl1Change() {
-    AssertTip->setPlainText(QStringLiteral(" "));
-    ResponTip->setPlainText(QStringLiteral(" "));
-    if (PageControl1->currentWidget() == TabSheet3)
-        CalculateClick();
+void PersonalityWindow::pageChanged() {
+    assertivenessTip->setPlainText(QStringLiteral(" "));
+    responsivenessTip->setPlainText(QStringLiteral(" "));
+    if (pages->currentWidget() == tacticsPage)
+        calculate();
 }
 
-void PersonalityWindow::ApplicationEvents1ShowHint(const QString& HintStr) {
-    AssertTip->setPlainText(HintStr);
-    ResponTip->setPlainText(HintStr);
+void PersonalityWindow::showHint(const QString& hint) {
+    assertivenessTip->setPlainText(hint);
+    responsivenessTip->setPlainText(hint);
 }
 
 bool PersonalityWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -250,7 +251,7 @@ bool PersonalityWindow::eventFilter(QObject* watched, QEvent* event) {
         for (auto* w = static_cast<QWidget*>(watched); w;
              w = w->isWindow() ? nullptr : w->parentWidget())
             if (!w->toolTip().isEmpty()) {
-                ApplicationEvents1ShowHint(w->toolTip());
+                showHint(w->toolTip());
                 break;
             }
     }
@@ -259,7 +260,7 @@ bool PersonalityWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void PersonalityWindow::setActivePage(QWidget* page) {
     const QScopedValueRollback setting(settingPage_, true);
-    PageControl1->setCurrentWidget(page);
+    pages->setCurrentWidget(page);
 }
 
 } // namespace px

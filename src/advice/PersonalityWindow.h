@@ -30,35 +30,39 @@ public:
 
     // Modal, for the current contact.
     void showForCurrentContact();
-    // The tactics of the current contact into Memo1, without showing the window; the
+    // The tactics of the current contact into tacticsMemo, without showing the window; the
     // contact report copies them from tacticsLines().
-    void BuildTactics();
-    // The lines Memo1 holds.
+    void buildTactics();
+    // The lines tacticsMemo holds.
     QStringList tacticsLines() const;
 
     // Handlers.
-    void FormShow();
-    void RadioGroup1Click(QuestionRadioGroup* Sender);
-    void PageControl1Change();
-    void ApplicationEvents1ShowHint(const QString& HintStr);
+    // The contact's questions, answers and tactics, on the Tactics page. FormShow
+    void loadCurrentContact();
+    // Stores the choice clicked in a question's group. RadioGroup1Click
+    void saveAnswer(QuestionRadioGroup* group);
+    // PageControl1Change
+    void pageChanged();
+    // Echoes a hint in both tip memos. ApplicationEvents1ShowHint
+    void showHint(const QString& hint);
 
     // The questionnaire steps, applied to the controls.
-    void AddQuestionsClick();
-    void LoadDataClick();
-    void CalculateClick();
+    void addMissingQuestions(); // AddQuestionsClick
+    void loadAnswers();         // LoadDataClick
+    void calculate();           // CalculateClick
 
     // The group of question 1 to 24 (RadioGroup1 to RadioGroup24).
     QuestionRadioGroup* radioGroup(int questionId) const;
 
-    QLineEdit* Edit1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QPlainTextEdit* AssertTip = nullptr;
-    QPlainTextEdit* ResponTip = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    const std::unique_ptr<DataSet> QMainTable;
+    QLineEdit* contactNameEdit = nullptr; // "Contact: " and the name
+    QTabWidget* pages = nullptr;
+    QWidget* assertivenessPage = nullptr;
+    QWidget* responsivenessPage = nullptr;
+    QWidget* tacticsPage = nullptr;
+    QPlainTextEdit* assertivenessTip = nullptr;
+    QPlainTextEdit* responsivenessTip = nullptr;
+    QPlainTextEdit* tacticsMemo = nullptr;
+    const std::unique_ptr<DataSet> questions; // QMainTable
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,7 +74,7 @@ private:
     std::array<QuestionRadioGroup*, kQuestionCount> groups_{};
     // Set while stored answers are copied into the groups, so that copying is not taken
     // for a click.
-    bool LoadingAnswers = false;
+    bool loadingAnswers_ = false;
     // Set while the code makes a page active: only the user's page changes count.
     bool settingPage_ = false;
 

@@ -13,7 +13,7 @@ const QString kAnswer = QStringLiteral("Answer");
 } // namespace
 
 Questionnaire::Questionnaire(DataSet& questions, DataSet& contacts)
-    : QMainTable(questions), contacts_(contacts) {}
+    : questions_(questions), contacts_(contacts) {}
 
 qint64 Questionnaire::currentPersonId() const {
     if (!contacts_.active())
@@ -22,7 +22,7 @@ qint64 Questionnaire::currentPersonId() const {
 }
 
 int Questionnaire::questionIdAt(int row) const {
-    const QVariant id = QMainTable.valueAt(row, kQuestionID);
+    const QVariant id = questions_.valueAt(row, kQuestionID);
     if (id.isNull())
         return 0;
     const qint64 n = id.toLongLong();
@@ -32,81 +32,81 @@ int Questionnaire::questionIdAt(int row) const {
 Answers Questionnaire::readAnswers() const {
     Answers answers;
     std::array<bool, kQuestionCount + 1> seen{};
-    for (int row = 0; row < QMainTable.recordCount(); ++row) {
+    for (int row = 0; row < questions_.recordCount(); ++row) {
         const int id = questionIdAt(row);
         if (id == 0 || seen[size_t(id)])
             continue;
         seen[size_t(id)] = true;
-        const QVariant answer = QMainTable.valueAt(row, kAnswer);
+        const QVariant answer = questions_.valueAt(row, kAnswer);
         answers.set(id, answer.isNull() ? kUnanswered : int(answer.toLongLong()));
     }
     return answers;
 }
 
-void Questionnaire::AddQuestionsClick() {
-    QMainTable.refresh();
+void Questionnaire::addMissingQuestions() {
+    questions_.refresh();
     const qint64 personId = currentPersonId();
     if (personId == 0)
         return;
     // A contact normally has no rows or all 24. Adding only the missing questions also
     // mends a contact left with some of them, without ever giving a question a second row.
     std::array<bool, kQuestionCount + 1> present{};
-    for (int row = 0; row < QMainTable.recordCount(); ++row)
+    for (int row = 0; row < questions_.recordCount(); ++row)
         present[size_t(questionIdAt(row))] = true;
     for (int n = 1; n <= kQuestionCount; ++n) {
         if (present[size_t(n)])
             continue;
-        QMainTable.insert();
-        QMainTable.setValue(kPersonID, personId);
-        QMainTable.setValue(kQuestionID, n);
-        QMainTable.setValue(kAnswer, kUnanswered);
-        QMainTable.post();
+        questions_.insert();
+        questions_.setValue(kPersonID, personId);
+        questions_.setValue(kQuestionID, n);
+        questions_.setValue(kAnswer, kUnanswered);
+        questions_.post();
     }
 }
 
-std::optional<Answers> Questionnaire::LoadDataClick() {
-    QMainTable.refresh();
-    if (QMainTable.isEmpty())
+std::optional<Answers> Questionnaire::loadAnswers() {
+    questions_.refresh();
+    if (questions_.isEmpty())
         return std::nullopt;
     return readAnswers();
 }
 
-bool Questionnaire::LocateQuestion(int questionId) {
+bool Questionnaire::locateQuestion(int questionId) {
     if (questionId < 1 || questionId > kQuestionCount)
         return false;
-    for (int row = 0; row < QMainTable.recordCount(); ++row)
+    for (int row = 0; row < questions_.recordCount(); ++row)
         if (questionIdAt(row) == questionId) {
-            QMainTable.moveTo(row);
+            questions_.moveTo(row);
             return true;
         }
     return false;
 }
 
-bool Questionnaire::SaveAnswer(int questionId, int answer) {
+bool Questionnaire::saveAnswer(int questionId, int answer) {
     if (answer != kFirstChoice && answer != kSecondChoice)
         return false;
-    QMainTable.refresh();
-    if (QMainTable.isEmpty() || !LocateQuestion(questionId))
+    questions_.refresh();
+    if (questions_.isEmpty() || !locateQuestion(questionId))
         return false;
-    QMainTable.edit();
-    QMainTable.setValue(kAnswer, answer);
-    QMainTable.post();
-    QMainTable.refresh();
+    questions_.edit();
+    questions_.setValue(kAnswer, answer);
+    questions_.post();
+    questions_.refresh();
     return true;
 }
 
-std::optional<TacticsResult> Questionnaire::CalculateClick() {
-    QMainTable.refresh();
-    if (QMainTable.isEmpty())
+std::optional<TacticsResult> Questionnaire::calculate() {
+    questions_.refresh();
+    if (questions_.isEmpty())
         return std::nullopt;
-    Answers_ = readAnswers();
-    return calculateTactics(Answers_);
+    answers_ = readAnswers();
+    return calculateTactics(answers_);
 }
 
-std::optional<TacticsResult> Questionnaire::BuildTactics() {
-    AddQuestionsClick();
-    LoadDataClick();
-    return CalculateClick();
+std::optional<TacticsResult> Questionnaire::buildTactics() {
+    addMissingQuestions();
+    loadAnswers();
+    return calculate();
 }
 
 } // namespace px

@@ -21,28 +21,28 @@ public:
 
     // Gives the current contact a row, unanswered, for each question it has no row for,
     // in QuestionID order. Nothing is added for a contact that is not saved yet.
-    void AddQuestionsClick();
+    void addMissingQuestions(); // AddQuestionsClick
     // The stored answers; none when the contact has no rows.
-    std::optional<Answers> LoadDataClick();
+    std::optional<Answers> loadAnswers(); // LoadDataClick
     // Makes the first row of the question current; false when there is none.
-    bool LocateQuestion(int questionId);
+    bool locateQuestion(int questionId);
     // Stores a clicked choice (0 or 1) in the question's row; false when the contact has no
     // such row and nothing was saved.
-    bool SaveAnswer(int questionId, int answer);
+    bool saveAnswer(int questionId, int answer);
     // The tactics of the stored answers; none when the contact has no rows, in which case
     // the tactics shown before stay.
-    std::optional<TacticsResult> CalculateClick();
+    std::optional<TacticsResult> calculate(); // CalculateClick
     // Add the rows if missing, load, calculate: the tactics of the current contact without
     // any window.
-    std::optional<TacticsResult> BuildTactics();
+    std::optional<TacticsResult> buildTactics();
 
     // The answers read by the last calculation.
-    const Answers& answers() const { return Answers_; }
+    const Answers& answers() const { return answers_; }
 
 private:
-    DataSet& QMainTable;
+    DataSet& questions_; // QMainTable
     DataSet& contacts_;
-    Answers Answers_;
+    Answers answers_;
 
     qint64 currentPersonId() const;
     Answers readAnswers() const;

@@ -173,68 +173,68 @@ void TacticWriter::GetTacticSpecialQuestions(int c) {
 
 void TacticWriter::addOpinionTip() {
     add("- Always ask for customer's opinion.");
-    OpinionTipGiven = true;
+    opinionTipGiven = true;
 }
 
 // In the rule sets, "c != k" keeps out a line that the base lines of class k already hold.
 
 void TacticWriter::GetLessResponsive(int c) {
-    if (A[14] == 0)
+    if (answers_[14] == 0)
         add("- Do not engage in social conversation.");
-    if (A[15] == 0 && c != 8)
+    if (answers_[15] == 0 && c != 8)
         add("- Avoid testimonials.");
-    if (A[16] == 0 && !OpinionTipGiven && c != 8)
+    if (answers_[16] == 0 && !opinionTipGiven && c != 8)
         addOpinionTip();
-    if (A[17] == 0)
+    if (answers_[17] == 0)
         add("- Always discuss facts and logic.");
-    if (A[19] == 0)
+    if (answers_[19] == 0)
         add("- Use less sitting positions.");
-    if (A[22] == 0)
+    if (answers_[22] == 0)
         add("- Show great respect to dates, appointments, and schedules.");
-    if (A[23] == 0)
+    if (answers_[23] == 0)
         add("- Use less facial expressions.");
 }
 
 void TacticWriter::GetHighResponsive(int c) {
-    if (A[14] == 1 && c != 7)
+    if (answers_[14] == 1 && c != 7)
         add("- Engage in social conversation.");
-    if ((A[15] == 1 || A[18] == 1) && c != 7)
+    if ((answers_[15] == 1 || answers_[18] == 1) && c != 7)
         add("- Pay compliments.");
-    if (A[16] == 1)
+    if (answers_[16] == 1)
         add("- Discuss personal opinions.");
-    if (A[17] == 1 && c != 7)
+    if (answers_[17] == 1 && c != 7)
         add("- Reduce discussion of facts and logic.");
-    if (A[19] == 1 && c != 7)
+    if (answers_[19] == 1 && c != 7)
         add("- Use more sitting positions.");
-    if (A[23] == 1 && c != 7)
+    if (answers_[23] == 1 && c != 7)
         add("- Use more facial expressions.");
 }
 
 void TacticWriter::GetLessAssertive(int c) {
-    if (A[1] == 0 && c != 6)
+    if (answers_[1] == 0 && c != 6)
         add("- Use asking mode rather than telling mode.");
-    if ((A[2] == 0 || A[7] == 0) && c != 6)
+    if ((answers_[2] == 0 || answers_[7] == 0) && c != 6)
         add("- Let customer assume control of the conversation often.");
-    if (A[3] == 0 && !OpinionTipGiven)
+    if (answers_[3] == 0 && !opinionTipGiven)
         addOpinionTip();
-    if (A[8] == 0)
+    if (answers_[8] == 0)
         add("- Use moderate eye contact.");
-    if (A[9] == 0)
+    if (answers_[9] == 0)
         add("- Use moderate vocal intensity.");
 }
 
 void TacticWriter::GetHighAssertive(int c) {
-    if (A[1] == 1 && c != 5)
+    if (answers_[1] == 1 && c != 5)
         add("- Volunteer only strong opinions that may lead to direct solutions.");
-    if ((A[3] == 1 || A[4] == 1) && c != 5)
+    if ((answers_[3] == 1 || answers_[4] == 1) && c != 5)
         add("- Take positions on issues even if that disagrees with the customer.");
-    if (A[6] == 1 && c != 5)
+    if (answers_[6] == 1 && c != 5)
         add("- State ideas and proposals simply for quick understanding.");
-    if (A[8] == 1 && c != 5)
+    if (answers_[8] == 1 && c != 5)
         add("- Increase eye contact.");
-    if (A[9] == 1 && c != 5)
+    if (answers_[9] == 1 && c != 5)
         add("- Use great vocal intensity.");
-    if (A[10] == 1 && c != 5)
+    if (answers_[10] == 1 && c != 5)
         add("- Speak and move fast.");
 }
 
@@ -253,18 +253,18 @@ int countOf(const Answers& a, std::initializer_list<int> questionIds, int answer
 void TacticWriter::GetZeroAssertive() {
     // "Uses facts" (16) sits on the responsiveness page but counts towards the less
     // assertive side here.
-    const int low = countOf(A, {1, 3, 8, 9, 2, 7, 16}, 0);
-    const int high = countOf(A, {1, 3, 8, 9, 10, 4, 6}, 1);
+    const int low = countOf(answers_, {1, 3, 8, 9, 2, 7, 16}, 0);
+    const int high = countOf(answers_, {1, 3, 8, 9, 10, 4, 6}, 1);
     bool useHigh;
     if (high != low)
         useHigh = high > low;
-    else if (A[3] == 1 && A[4] == 1)
+    else if (answers_[3] == 1 && answers_[4] == 1)
         useHigh = true;
-    else if (A[2] == 0 && A[7] == 0)
+    else if (answers_[2] == 0 && answers_[7] == 0)
         useHigh = false;
-    else if (A[3] == 0 && A[16] == 0)
+    else if (answers_[3] == 0 && answers_[16] == 0)
         useHigh = false;
-    else if (A[3] == 1)
+    else if (answers_[3] == 1)
         useHigh = false;
     else
         useHigh = true;
@@ -275,13 +275,13 @@ void TacticWriter::GetZeroAssertive() {
 }
 
 void TacticWriter::GetZeroResponsive() {
-    const int low = countOf(A, {14, 15, 16, 17, 19, 23, 22}, 0);
-    const int high = countOf(A, {14, 15, 16, 17, 19, 23, 18}, 1);
+    const int low = countOf(answers_, {14, 15, 16, 17, 19, 23, 22}, 0);
+    const int high = countOf(answers_, {14, 15, 16, 17, 19, 23, 18}, 1);
     bool useHigh;
     if (high != low)
         useHigh = high > low;
     else
-        useHigh = A[15] == 1 || A[18] == 1;
+        useHigh = answers_[15] == 1 || answers_[18] == 1;
     if (useHigh)
         GetHighResponsive(0);
     else

@@ -47,7 +47,7 @@ int GetTactic(int sa, int sr);
 // Appends the lines of one tactic class, reading the answers the rules name.
 class TacticWriter {
 public:
-    explicit TacticWriter(const Answers& answers) : A(answers) {}
+    explicit TacticWriter(const Answers& answers) : answers_(answers) {}
 
     // The base lines of class c, then its answer rule sets (or the tie rules of class 0).
     void GetTacticQuestions(int c);
@@ -62,10 +62,10 @@ public:
     const QStringList& lines() const { return lines_; }
     // "- Always ask for customer's opinion." is given once per calculation whichever rule
     // set would give it.
-    bool OpinionTipGiven = false;
+    bool opinionTipGiven = false;
 
 private:
-    const Answers& A;
+    const Answers& answers_;
     QStringList lines_;
     void add(const char* line) { lines_ << QString::fromLatin1(line); }
     void addOpinionTip();

@@ -4,6 +4,8 @@
 #include "FilteringReport.h"
 #include "controls/ComboBox.h"
 #include "controls/DialogKeys.h"
+#include "controls/EnvelopeIcon.h"
+#include "controls/TightCellDelegate.h"
 #include "controls/TypingValidator.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
@@ -11,7 +13,6 @@
 #include "platform/Platform.h"
 #include "reports/ReportViewer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -24,11 +25,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -46,49 +45,9 @@ constexpr int kControlHeight = 20;
 
 const QString kSendEmail = QStringLiteral("Send email");
 
-// Draws a cell's text 1 pixel from its left edge and cuts what does not fit, without an
-// ellipsis: the narrow columns of the results grid then show a type whole, where the
-// style's own padding and ellipsis would leave "Custo...".
-class TightCellDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        const QString text = cell.text;
-        cell.text.clear();
-        const QWidget* widget = cell.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-        const QRect room = cell.rect.adjusted(1, 0, 0, 0);
-        painter->save();
-        painter->setFont(cell.font);
-        painter->setPen(cell.palette.color(
-            cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->setClipRect(room);
-        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-        painter->restore();
-    }
-};
-
 QFont boldened(QFont font) {
     font.setBold(true);
     return font;
-}
-
-// A closed envelope, the picture of the bulk e-mail button.
-QIcon envelopeIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 60, 120), 1));
-    p.setBrush(QColor(255, 250, 220));
-    p.drawRect(QRectF(1.5, 3.5, 13, 9));
-    p.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)}));
-    p.end();
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -118,23 +77,45 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
+    buildInstruction(layout);
+    buildCriteria(layout);
+    homeAddressGroup = buildAddressGroup(layout, QStringLiteral("GroupBox2"),
+                                         QStringLiteral("Home address"), "HA");
+    businessAddressGroup = buildAddressGroup(layout, QStringLiteral("GroupBox3"),
+                                             QStringLiteral("Business address"), "BA");
+    buildResults(layout);
+    buildButtons(layout);
+    // Enter in a value box filters; the window closes by its close box only.
+    setDefaultButton(this, filterButton);
+    keepOpenOnEscape(this);
 
-    Label1 = new QLabel(
+    resetGrid();
+    setResultActionsEnabled(false);
+    for (Criterion& c : criteria_)
+        setCriterionShown(c, false);
+}
+
+void ContactFiltersWindow::buildInstruction(QVBoxLayout* layout) {
+    instructionLabel = new QLabel(
         QStringLiteral(
             "Check the variable(s) you want to search with then enter the convenient value(s)."),
         this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(boldened(Label1->font()));
-    Label1->setWordWrap(true);
-    layout->addWidget(Label1);
+    instructionLabel->setObjectName(QStringLiteral("Label1"));
+    instructionLabel->setFont(boldened(instructionLabel->font()));
+    instructionLabel->setWordWrap(true);
+    layout->addWidget(instructionLabel);
+}
 
+void ContactFiltersWindow::placeCriterion(QGridLayout* grid, const QString& field, int row,
+                                          int column) const {
+    const Criterion* c = criterion(field);
+    grid->addWidget(c->box, row, column);
+    grid->addWidget(c->control(), row, column + 1);
+}
+
+void ContactFiltersWindow::buildCriteria(QVBoxLayout* layout) {
     for (int i = 0; i < kFilterCriterionCount; ++i)
         makeCriterion(i, this);
-    const auto place = [this](QGridLayout* grid, const char* field, int row, int column) {
-        const Criterion* c = criterion(QString::fromLatin1(field));
-        grid->addWidget(c->box, row, column);
-        grid->addWidget(c->control(), row, column + 1);
-    };
 
     // Two columns of criteria, each a box and its value control.
     auto* columns = new QGridLayout;
@@ -146,118 +127,114 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
                                  "ApproachType", "EducationLevel",    "Income",
                                  "Industry",     "Profession",        "JobTitle"};
     for (int row = 0; row < 9; ++row) {
-        place(columns, left[row], row, 0);
-        place(columns, right[row], row, 3);
+        placeCriterion(columns, QString::fromLatin1(left[row]), row, 0);
+        placeCriterion(columns, QString::fromLatin1(right[row]), row, 3);
     }
     // The right column's lists hold the longer texts.
     columns->setColumnMinimumWidth(2, 6);
     columns->setColumnStretch(1, 2);
     columns->setColumnStretch(4, 3);
     layout->addLayout(columns);
+}
 
-    // Each address group: Street, City, State on the first line, Postal/ZIP, Country and
-    // P.O. box on the second.
-    const auto addressGroup = [&](const QString& name, const QString& title, const char* prefix) {
-        auto* group = new QGroupBox(title, this);
-        group->setObjectName(name);
-        auto* grid = new QGridLayout(group);
-        grid->setContentsMargins(6, 2, 6, 4);
-        grid->setHorizontalSpacing(4);
-        grid->setVerticalSpacing(1);
-        const char* const parts[2][3] = {{"Street", "City", "State"},
-                                         {"PostalCode", "Country", "PostOfficeBox"}};
-        for (int row = 0; row < 2; ++row)
-            for (int part = 0; part < 3; ++part)
-                place(grid, (QByteArray(prefix) + parts[row][part]).constData(), row, part * 2);
+// Street, City, State on the first line, Postal/ZIP, Country and P.O. box on the second.
+QGroupBox* ContactFiltersWindow::buildAddressGroup(QVBoxLayout* layout, const QString& name,
+                                                   const QString& title, const char* prefix) {
+    auto* group = new QGroupBox(title, this);
+    group->setObjectName(name);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    const char* const parts[2][3] = {{"Street", "City", "State"},
+                                     {"PostalCode", "Country", "PostOfficeBox"}};
+    for (int row = 0; row < 2; ++row)
         for (int part = 0; part < 3; ++part)
-            grid->setColumnStretch(part * 2 + 1, 1);
-        layout->addWidget(group);
-        return group;
-    };
-    GroupBox2 = addressGroup(QStringLiteral("GroupBox2"), QStringLiteral("Home address"), "HA");
-    GroupBox3 = addressGroup(QStringLiteral("GroupBox3"), QStringLiteral("Business address"), "BA");
+            placeCriterion(grid, QString::fromLatin1(prefix) + QLatin1String(parts[row][part]), row,
+                           part * 2);
+    for (int part = 0; part < 3; ++part)
+        grid->setColumnStretch(part * 2 + 1, 1);
+    layout->addWidget(group);
+    return group;
+}
 
-    Label2 = new QLabel(QStringLiteral("Filtering results"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(boldened(Label2->font()));
-    layout->addWidget(Label2);
+void ContactFiltersWindow::buildResults(QVBoxLayout* layout) {
+    resultsLabel = new QLabel(QStringLiteral("Filtering results"), this);
+    resultsLabel->setObjectName(QStringLiteral("Label2"));
+    resultsLabel->setFont(boldened(resultsLabel->font()));
+    layout->addWidget(resultsLabel);
 
-    StringGrid1 = new QTableView(this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    model_ = new FilterResultsModel(StringGrid1);
-    StringGrid1->setModel(model_);
-    StringGrid1->setItemDelegate(new TightCellDelegate(StringGrid1));
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->verticalHeader()->hide();
-    QHeaderView* header = StringGrid1->horizontalHeader();
+    resultsGrid = new QTableView(this);
+    resultsGrid->setObjectName(QStringLiteral("StringGrid1"));
+    model_ = new FilterResultsModel(resultsGrid);
+    resultsGrid->setModel(model_);
+    resultsGrid->setItemDelegate(new TightCellDelegate(resultsGrid));
+    resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    resultsGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    resultsGrid->setWordWrap(false);
+    resultsGrid->verticalHeader()->hide();
+    QHeaderView* header = resultsGrid->horizontalHeader();
     header->setMinimumSectionSize(10);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setFixedHeight(kRowHeight + 4);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QHeaderView* rows = StringGrid1->verticalHeader();
+    QHeaderView* rows = resultsGrid->verticalHeader();
     rows->setMinimumSectionSize(kRowHeight);
     rows->setDefaultSectionSize(kRowHeight);
     rows->setSectionResizeMode(QHeaderView::Interactive);
-    StringGrid1->viewport()->setMouseTracking(true);
+    resultsGrid->viewport()->setMouseTracking(true);
     header->setMouseTracking(true);
-    StringGrid1->viewport()->installEventFilter(this);
+    resultsGrid->viewport()->installEventFilter(this);
     header->installEventFilter(this);
-    layout->addWidget(StringGrid1, 1);
+    layout->addWidget(resultsGrid, 1);
+}
 
+void ContactFiltersWindow::buildButtons(QVBoxLayout* layout) {
     // Along the bottom edge: Filter, the bulk e-mail group, Report...
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                              QStringLiteral("Filter"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runUserAction([this] { BitBtn1Click(); }); });
+    filterButton = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                   QStringLiteral("Filter"), this);
+    filterButton->setObjectName(QStringLiteral("BitBtn1"));
+    connect(filterButton, &QPushButton::clicked, this,
+            [this] { runUserAction([this] { runFilter(); }); });
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Send bulk email to all the filtering results"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* mail = new QHBoxLayout(GroupBox1);
+    bulkEmailGroup =
+        new QGroupBox(QStringLiteral("Send bulk email to all the filtering results"), this);
+    bulkEmailGroup->setObjectName(QStringLiteral("GroupBox1"));
+    auto* mail = new QHBoxLayout(bulkEmailGroup);
     mail->setContentsMargins(6, 2, 6, 4);
     mail->setSpacing(4);
-    Label3 = new QLabel(QStringLiteral("Your email address"), GroupBox1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    SpeedButton1 = new QToolButton(GroupBox1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(envelopeIcon());
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setToolTip(QStringLiteral("Send bulk email to all the filtering results"));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { runUserAction([this] { SpeedButton1Click(); }); });
-    mail->addWidget(Label3);
-    mail->addWidget(Edit1, 1);
-    mail->addWidget(SpeedButton1);
+    senderEmailLabel = new QLabel(QStringLiteral("Your email address"), bulkEmailGroup);
+    senderEmailLabel->setObjectName(QStringLiteral("Label3"));
+    senderEmailEdit = new QLineEdit(bulkEmailGroup);
+    senderEmailEdit->setObjectName(QStringLiteral("Edit1"));
+    bulkEmailButton = new QToolButton(bulkEmailGroup);
+    bulkEmailButton->setObjectName(QStringLiteral("SpeedButton1"));
+    bulkEmailButton->setIcon(envelopeIcon());
+    bulkEmailButton->setAutoRaise(true);
+    bulkEmailButton->setCursor(Qt::PointingHandCursor);
+    bulkEmailButton->setToolTip(QStringLiteral("Send bulk email to all the filtering results"));
+    connect(bulkEmailButton, &QToolButton::clicked, this,
+            [this] { runUserAction([this] { sendBulkEmail(); }); });
+    mail->addWidget(senderEmailLabel);
+    mail->addWidget(senderEmailEdit, 1);
+    mail->addWidget(bulkEmailButton);
 
-    BitBtn4 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                              QStringLiteral("Report..."), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setCursor(Qt::PointingHandCursor);
-    connect(BitBtn4, &QPushButton::clicked, this,
-            [this] { runUserAction([this] { BitBtn4Click(); }); });
+    reportButton = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                   QStringLiteral("Report..."), this);
+    reportButton->setObjectName(QStringLiteral("BitBtn4"));
+    reportButton->setCursor(Qt::PointingHandCursor);
+    connect(reportButton, &QPushButton::clicked, this,
+            [this] { runUserAction([this] { previewReport(); }); });
 
-    bottom->addWidget(BitBtn1, 0, Qt::AlignBottom);
-    bottom->addWidget(GroupBox1, 1);
-    bottom->addWidget(BitBtn4, 0, Qt::AlignBottom);
+    bottom->addWidget(filterButton, 0, Qt::AlignBottom);
+    bottom->addWidget(bulkEmailGroup, 1);
+    bottom->addWidget(reportButton, 0, Qt::AlignBottom);
     layout->addLayout(bottom);
-    // Enter in a value box filters; the window closes by its close box only.
-    setDefaultButton(this, BitBtn1);
-    keepOpenOnEscape(this);
-
-    resetGrid();
-    setResultActionsEnabled(false);
-    for (Criterion& c : criteria_)
-        setCriterionShown(c, false);
 }
 
 ContactFiltersWindow::~ContactFiltersWindow() = default;
@@ -300,7 +277,7 @@ void ContactFiltersWindow::makeCriterion(int index, QWidget* parent) {
     control->setSizePolicy(policy);
     QCheckBox* box = c.box;
     connect(box, &QCheckBox::clicked, this,
-            [this, box] { runUserAction([this, box] { CriterionBoxClick(box); }); });
+            [this, box] { runUserAction([this, box] { toggleCriterion(box); }); });
 }
 
 const ContactFiltersWindow::Criterion* ContactFiltersWindow::criterion(const QString& field) const {
@@ -338,10 +315,10 @@ void ContactFiltersWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     move((px::screen().width() - width()) / 2, (px::screen().height() - height()) / 2);
-    runUserAction([this] { FormShow(); });
+    runUserAction([this] { resetForShow(); });
 }
 
-void ContactFiltersWindow::FormShow() {
+void ContactFiltersWindow::resetForShow() {
     resetGrid();
     results_.reset();
     setResultActionsEnabled(false);
@@ -363,26 +340,26 @@ void ContactFiltersWindow::setCriterionShown(Criterion& c, bool shown) {
     control->setVisible(shown);
 }
 
-void ContactFiltersWindow::CriterionBoxClick(QCheckBox* Sender) {
+void ContactFiltersWindow::toggleCriterion(QCheckBox* box) {
     for (Criterion& c : criteria_)
-        if (c.box == Sender)
-            setCriterionShown(c, Sender->isChecked());
+        if (c.box == box)
+            setCriterionShown(c, box->isChecked());
 }
 
 void ContactFiltersWindow::resetGrid() {
     model_->setResults(nullptr);
     for (int column = 0; column < FilterResultsModel::kColumns; ++column)
-        StringGrid1->setColumnWidth(column, kColumnWidths[column]);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    StringGrid1->scrollToTop();
+        resultsGrid->setColumnWidth(column, kColumnWidths[column]);
+    resultsGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    resultsGrid->scrollToTop();
 }
 
 void ContactFiltersWindow::setResultActionsEnabled(bool enabled) {
-    BitBtn4->setEnabled(enabled);
-    SpeedButton1->setEnabled(enabled);
+    reportButton->setEnabled(enabled);
+    bulkEmailButton->setEnabled(enabled);
 }
 
-void ContactFiltersWindow::BitBtn1Click() {
+void ContactFiltersWindow::runFilter() {
     setResultActionsEnabled(false);
     model_->setResults(nullptr);
     results_.reset();
@@ -417,17 +394,17 @@ QStringList ContactFiltersWindow::filteringText() const {
 }
 
 std::pair<int, int> ContactFiltersWindow::cellAt(const QPoint& pos) const {
-    const QHeaderView* header = StringGrid1->horizontalHeader();
+    const QHeaderView* header = resultsGrid->horizontalHeader();
     if (header->isVisible() && header->geometry().contains(pos)) {
         const int column = header->logicalIndexAt(pos.x() - header->x());
         return column < 0 ? std::pair(-1, -1) : std::pair(column, 0);
     }
-    const QWidget* viewport = StringGrid1->viewport();
+    const QWidget* viewport = resultsGrid->viewport();
     if (!viewport->geometry().contains(pos))
         return {-1, -1};
     const QPoint at = pos - viewport->pos();
-    const int row = StringGrid1->rowAt(at.y());
-    const int column = StringGrid1->columnAt(at.x());
+    const int row = resultsGrid->rowAt(at.y());
+    const int column = resultsGrid->columnAt(at.x());
     if (row < 0 || column < 0)
         return {-1, -1};
     return {column, row + 1};
@@ -439,24 +416,24 @@ QString ContactFiltersWindow::cellText(int column, int row) const {
     return model_->index(row - 1, column).data().toString();
 }
 
-void ContactFiltersWindow::StringGrid1MouseMove(const QPoint& pos) {
-    StringGrid1->setToolTip(QString());
-    StringGrid1->viewport()->setCursor(Qt::ArrowCursor);
+void ContactFiltersWindow::hoverResults(const QPoint& pos) {
+    resultsGrid->setToolTip(QString());
+    resultsGrid->viewport()->setCursor(Qt::ArrowCursor);
     const auto [column, row] = cellAt(pos);
     if (column == FilterResultsModel::kEmailColumn && row >= 1) {
-        StringGrid1->viewport()->setCursor(Qt::PointingHandCursor);
-        StringGrid1->setToolTip(kSendEmail);
+        resultsGrid->viewport()->setCursor(Qt::PointingHandCursor);
+        resultsGrid->setToolTip(kSendEmail);
     }
 }
 
-void ContactFiltersWindow::StringGrid1MouseUp(Qt::MouseButton, const QPoint& pos) {
+void ContactFiltersWindow::releaseOnResults(Qt::MouseButton, const QPoint& pos) {
     const auto [column, row] = cellAt(pos);
     if (column == FilterResultsModel::kEmailColumn && row >= 1)
         shell().openUrl(MailLinks::toAddress(cellText(column, row)));
 }
 
-void ContactFiltersWindow::SpeedButton1Click() {
-    const QString own = Edit1->text();
+void ContactFiltersWindow::sendBulkEmail() {
+    const QString own = senderEmailEdit->text();
     if (own.isEmpty()) {
         messageBoxes().show(MessageKind::Error,
                             QStringLiteral("You must enter your email address."));
@@ -465,37 +442,36 @@ void ContactFiltersWindow::SpeedButton1Click() {
     shell().openUrl(MailLinks::withBlindCopies(own, results_ ? results_->emails() : QStringList()));
 }
 
-void ContactFiltersWindow::BitBtn4Click() {
+void ContactFiltersWindow::previewReport() {
     if (!viewer_ && !ownViewer_)
         ownViewer_ = std::make_unique<QtReportViewer>(this);
-    FilteringReport FReport;
-    FReport.preview(viewer_ ? *viewer_ : *ownViewer_, filteringText());
+    FilteringReport(filteringText()).preview(viewer_ ? *viewer_ : *ownViewer_);
 }
 
 bool ContactFiltersWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != StringGrid1->viewport() && widget != StringGrid1->horizontalHeader()))
+    if (!widget || (widget != resultsGrid->viewport() && widget != resultsGrid->horizontalHeader()))
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        runUserAction([&] { StringGrid1MouseMove(widget->mapTo(StringGrid1, pos)); });
+        runUserAction([&] { hoverResults(widget->mapTo(resultsGrid, pos)); });
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint pos = widget->mapTo(StringGrid1, mouse->position().toPoint());
-        runUserAction([&] { StringGrid1MouseUp(mouse->button(), pos); });
+        const QPoint pos = widget->mapTo(resultsGrid, mouse->position().toPoint());
+        runUserAction([&] { releaseOnResults(mouse->button(), pos); });
         break;
     }
     case QEvent::ToolTip:
-        // The grid's hint shows only while StringGrid1MouseMove has it switched on.
-        if (widget == StringGrid1->viewport()) {
+        // The grid's hint shows only while hoverResults has it switched on.
+        if (widget == resultsGrid->viewport()) {
             auto* help = static_cast<QHelpEvent*>(event);
-            if (StringGrid1->toolTip().isEmpty())
+            if (resultsGrid->toolTip().isEmpty())
                 QToolTip::hideText();
             else
-                QToolTip::showText(help->globalPos(), StringGrid1->toolTip(), widget);
+                QToolTip::showText(help->globalPos(), resultsGrid->toolTip(), widget);
             return true;
         }
         break;

@@ -10,12 +10,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace px {
 
@@ -40,21 +42,25 @@ public:
     void openForCurrentCompany();
 
     // Handlers.
-    void FormShow();
-    // The click of any criterion box.
-    void CriterionBoxClick(QCheckBox* Sender);
-    void BitBtn1Click();
-    // Positions in StringGrid1's own coordinates; the header row is grid row 0.
-    void StringGrid1MouseMove(const QPoint& pos);
-    void StringGrid1MouseUp(Qt::MouseButton Button, const QPoint& pos);
-    void SpeedButton1Click();
-    void BitBtn4Click();
+    // Clears the criteria and the results. FormShow
+    void resetForShow();
+    // The click of any criterion box. CriterionBoxClick
+    void toggleCriterion(QCheckBox* box);
+    // "Filter". BitBtn1Click
+    void runFilter();
+    // Positions in resultsGrid's own coordinates; the header row is grid row 0.
+    void hoverResults(const QPoint& pos);                             // StringGrid1MouseMove
+    void releaseOnResults(Qt::MouseButton button, const QPoint& pos); // StringGrid1MouseUp
+    // The envelope of the bulk e-mail group. SpeedButton1Click
+    void sendBulkEmail();
+    // "Report...". BitBtn4Click
+    void previewReport();
 
     // The number of results of the last filtering (0 after a show).
     int resultCount() const;
     // The filtering text of the last filtering; empty after a show.
     QStringList filteringText() const;
-    // The grid cell under a position in StringGrid1's coordinates: {column, row} with the
+    // The grid cell under a position in resultsGrid's coordinates: {column, row} with the
     // header as row 0, {-1, -1} outside the cells.
     std::pair<int, int> cellAt(const QPoint& pos) const;
     // The text of a grid cell, the header row included.
@@ -64,17 +70,17 @@ public:
     // The criterion's drop-down list or edit.
     QWidget* valueControl(const QString& field) const;
 
-    QLabel* Label1 = nullptr;       // the instruction at the top
-    QGroupBox* GroupBox2 = nullptr; // "Home address"
-    QGroupBox* GroupBox3 = nullptr; // "Business address"
-    QLabel* Label2 = nullptr;       // "Filtering results"
-    QTableView* StringGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
+    QLabel* instructionLabel = nullptr;        // the instruction at the top
+    QGroupBox* homeAddressGroup = nullptr;     // "Home address"
+    QGroupBox* businessAddressGroup = nullptr; // "Business address"
+    QLabel* resultsLabel = nullptr;            // "Filtering results"
+    QTableView* resultsGrid = nullptr;
+    QPushButton* filterButton = nullptr;
+    QGroupBox* bulkEmailGroup = nullptr; // "Send bulk email to all the filtering results"
+    QLabel* senderEmailLabel = nullptr;
+    QLineEdit* senderEmailEdit = nullptr; // the user's own address
+    QToolButton* bulkEmailButton = nullptr;
+    QPushButton* reportButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -97,7 +103,16 @@ private:
     std::shared_ptr<const FilterResults> results_;
     std::array<Criterion, kFilterCriterionCount> criteria_;
 
+    // The parts of the window, top to bottom.
+    void buildInstruction(QVBoxLayout* layout);
+    void buildCriteria(QVBoxLayout* layout);
+    QGroupBox* buildAddressGroup(QVBoxLayout* layout, const QString& name, const QString& title,
+                                 const char* prefix);
+    void buildResults(QVBoxLayout* layout);
+    void buildButtons(QVBoxLayout* layout);
     void makeCriterion(int index, QWidget* parent);
+    // The criterion's box and value control at a row and column of a grid.
+    void placeCriterion(QGridLayout* grid, const QString& field, int row, int column) const;
     const Criterion* criterion(const QString& field) const;
     void setCriterionShown(Criterion& c, bool shown);
     void resetGrid();

@@ -35,36 +35,29 @@ QString chartPercent(double percent) {
 
 } // namespace
 
-LookupAnalysisReport::LookupAnalysisReport(QObject* parent)
-    : QObject(parent), report_(QStringLiteral("Lookup Data Analysis Report")) {
-    setObjectName(QStringLiteral("LDAReport"));
-    report_.paper = QPageSize::A4;
-    report_.orientation = QPageLayout::Portrait;
+LookupAnalysisReport::LookupAnalysisReport(const AnalysisResult& result, QObject* parent)
+    : ReportTemplate(QStringLiteral("Lookup Data Analysis Report"), QStringLiteral("LDAReport"),
+                     parent) {
     report_.margins = QMarginsF(5, 5, 5, 5);
 
     Band& band = report_.title;
-    QRLabel7 = &RecordSheet::addTitle(band, report_.caption);
-    QRLabel7->style.pointSize = 10;
-    QRLabel6 = static_cast<LabelItem*>(band.rows.front()->items.front().get());
+    LabelItem& date = *RecordSheet::addTitle(band, report_.caption).date;
+    date.style.pointSize = 10;
+    setDateLabel(date);
 
     const qreal width = report_.contentSize().width();
     ReportRow& body = band.addRow(2);
-    VudoridiQRMemo = &body.add<MemoItem>(Span{0, width - kChartWidth - kChartGap}, textStyle());
-    QRChart1 = &body.add<PieChartItem>(Span{width - kChartWidth, kChartWidth}, kChartHeight);
-    QRChart1->title = QStringLiteral("Customers/Prospects/Unidentified Ratio");
-    QRChart1->legendVisible = true;
-    QRChart1->tilt = kPieTilt;
-    QRChart1->markText = [](const PieSlice&, double percent) { return chartPercent(percent); };
-    QRChart1->legendText = [](const PieSlice& slice, double percent) {
+    memo_ = &body.add<MemoItem>(Span{0, width - kChartWidth - kChartGap}, textStyle());
+    memo_->setLines(result.lines());
+    chart_ = &body.add<PieChartItem>(Span{width - kChartWidth, kChartWidth}, kChartHeight);
+    chart_->title = QStringLiteral("Customers/Prospects/Unidentified Ratio");
+    chart_->legendVisible = true;
+    chart_->tilt = kPieTilt;
+    chart_->markText = [](const PieSlice&, double percent) { return chartPercent(percent); };
+    chart_->legendText = [](const PieSlice& slice, double percent) {
         return chartPercent(percent) + QLatin1Char(' ') + slice.label;
     };
-}
-
-void LookupAnalysisReport::fill(const AnalysisResult& result) {
-    VudoridiQRMemo->clear();
-    VudoridiQRMemo->setLines(result.lines());
-    QRLabel7->caption = RecordSheet::printingTime();
-    Series1() = result.slices;
+    chart_->slices = result.slices;
 }
 
 void runLookupDataAnalysis(DataSet& contacts, ReportViewer& viewer) {
@@ -86,9 +79,7 @@ void runLookupDataAnalysis(DataSet& contacts, ReportViewer& viewer) {
     if (message)
         messageBoxes().show(MessageKind::Information, QString::fromLatin1(message));
 
-    LookupAnalysisReport report;
-    report.fill(result);
-    viewer.preview(report.QuickRep1());
+    LookupAnalysisReport(result).preview(viewer);
 }
 
 } // namespace px

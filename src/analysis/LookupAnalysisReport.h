@@ -1,10 +1,7 @@
 #pragma once
 
 #include "LookupAnalysis.h"
-#include "reports/Report.h"
-
-#include <QObject>
-#include <QStringList>
+#include "reports/ReportTemplate.h"
 
 namespace px {
 
@@ -13,26 +10,18 @@ class ReportViewer;
 
 // The "Lookup Data Analysis Report": the analysis text beside a tilted pie of the
 // customer, prospect and unidentified shares, on one title band. Made for one preview.
-class LookupAnalysisReport : public QObject {
-    Q_OBJECT
+class LookupAnalysisReport : public ReportTemplate {
 public:
-    explicit LookupAnalysisReport(QObject* parent = nullptr);
+    explicit LookupAnalysisReport(const AnalysisResult& result, QObject* parent = nullptr);
 
-    // The analysis text, the date of the run and the pie's slices.
-    void fill(const AnalysisResult& result);
-
-    Report& QuickRep1() { return report_; }
-    const Report& QuickRep1() const { return report_; }
-    QStringList printedLines() const { return report_.printedLines(); }
-
-    LabelItem* QRLabel6 = nullptr;      // the title
-    LabelItem* QRLabel7 = nullptr;      // the date and time of the run
-    MemoItem* VudoridiQRMemo = nullptr; // the analysis text
-    PieChartItem* QRChart1 = nullptr;   // its one series, Series1, is the slices
-    std::vector<PieSlice>& Series1() { return QRChart1->slices; }
+    // The analysis text.
+    const MemoItem& memo() const { return *memo_; }
+    // The pie's slices.
+    const std::vector<PieSlice>& slices() const { return chart_->slices; }
 
 private:
-    Report report_;
+    MemoItem* memo_ = nullptr;
+    PieChartItem* chart_ = nullptr;
 };
 
 // The lookup data analysis of the current company's contacts, as the Tools command and

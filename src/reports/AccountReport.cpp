@@ -1,7 +1,6 @@
 #include "AccountReport.h"
 
 #include "RecordSheet.h"
-#include "ReportViewer.h"
 #include "data/MainDataModule.h"
 
 #include <algorithm>
@@ -24,10 +23,8 @@ struct Entry {
 } // namespace
 
 AccountReport::AccountReport(MainDataModule& data, QObject* parent)
-    : QObject(parent), report_(QStringLiteral("Account Report")) {
-    setObjectName(QStringLiteral("AccountReportForm"));
-    report_.paper = QPageSize::A4;
-    report_.orientation = QPageLayout::Portrait;
+    : ReportTemplate(QStringLiteral("Account Report"), QStringLiteral("AccountReportForm"),
+                     parent) {
     report_.margins = QMarginsF(5, 5, 5, 5);
 
     const std::vector<std::vector<Entry>> firstGroups = {
@@ -62,7 +59,7 @@ AccountReport::AccountReport(MainDataModule& data, QObject* parent)
                                textWidth(QString::fromLatin1(heading), headingStyle()) + kLabelGap);
 
     Band& band = report_.title;
-    dateLabel_ = &addTitle(band, QStringLiteral("Account Report"));
+    setDateLabel(*addTitle(band, QStringLiteral("Account Report")).date);
     addTitleRule(band);
 
     const DataSet& accounts = *data.AccountsTable;
@@ -98,15 +95,6 @@ AccountReport::AccountReport(MainDataModule& data, QObject* parent)
     address("Local Address", "Local");
     band.addRow(kGroupSpace).add<RuleItem>(Span{}, 0.2);
     addGroups(lastGroups, 0);
-}
-
-void AccountReport::prepare() {
-    dateLabel_->caption = printingTime();
-}
-
-void AccountReport::preview(ReportViewer& viewer) {
-    prepare();
-    viewer.preview(report_);
 }
 
 } // namespace px

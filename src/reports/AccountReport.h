@@ -1,35 +1,16 @@
 #pragma once
 
-#include "Report.h"
-
-#include <QObject>
-#include <QStringList>
+#include "ReportTemplate.h"
 
 namespace px {
 
-class ReportViewer;
 class MainDataModule;
 
 // The account report: the current row of AccountsTable on one title band. Created once
-// at start-up and prepared again for every preview.
-class AccountReport : public QObject {
-    Q_OBJECT
+// at start-up; every preview prints the row current at that moment.
+class AccountReport : public ReportTemplate {
 public:
     explicit AccountReport(MainDataModule& data, QObject* parent = nullptr);
-
-    // Dates the report now.
-    void prepare();
-    // Prepares the report and shows its preview; returns when the preview closes.
-    void preview(ReportViewer& viewer);
-
-    Report& report() { return report_; }
-    const Report& report() const { return report_; }
-    QString dateLabel() const { return dateLabel_->caption; }
-    QStringList printedLines() const { return report_.printedLines(); }
-
-private:
-    Report report_;
-    LabelItem* dateLabel_ = nullptr;
 };
 
 } // namespace px

@@ -1,11 +1,9 @@
 #include "ContactReport.h"
 
 #include "RecordSheet.h"
-#include "ReportViewer.h"
 #include "data/MainDataModule.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace px {
 
@@ -91,13 +89,12 @@ private:
 
 } // namespace
 
-ContactReport::ContactReport(MainDataModule& data) : report_(QStringLiteral("Contact Report")) {
-    report_.paper = QPageSize::A4;
-    report_.orientation = QPageLayout::Portrait;
+ContactReport::ContactReport(MainDataModule& data, const QStringList& tacticsLines, QObject* parent)
+    : ReportTemplate(QStringLiteral("Contact Report"), QStringLiteral("PxPersonsForm"), parent) {
     report_.margins = QMarginsF(5, 5, 5, 5);
 
     Band& band = report_.title;
-    dateLabel_ = &addTitle(band, QStringLiteral("Contact Report"));
+    setDateLabel(*addTitle(band, QStringLiteral("Contact Report")).date);
     addTitleRule(band);
 
     ContactSheet sheet(band, *data.PeopleCompanyDet);
@@ -141,24 +138,7 @@ ContactReport::ContactReport(MainDataModule& data) : report_(QStringLiteral("Con
     sheet.single({"Comments", "Info"}, kGroupSpace);
 
     addHeading(band, QStringLiteral("Suggested Tactics"), kHeadingSpace);
-    tacticsMemo_ = &band.addRow(1).add<MemoItem>(Span{}, valueStyle());
-}
-
-void ContactReport::setTactics(const QStringList& lines) {
-    tacticsMemo_->clear();
-    tacticsMemo_->setLines(lines);
-}
-
-void ContactReport::setDateLabel(const QString& text) {
-    dateLabel_->caption = text;
-}
-
-void previewContactReport(MainDataModule& data, const QStringList& tacticsLines,
-                          ReportViewer& viewer) {
-    const auto report = std::make_unique<ContactReport>(data);
-    report->setTactics(tacticsLines);
-    report->setDateLabel(RecordSheet::printingTime());
-    viewer.preview(report->report());
+    band.addRow(1).add<MemoItem>(Span{}, valueStyle()).setLines(tacticsLines);
 }
 
 } // namespace px

@@ -40,9 +40,11 @@ QString printingTime() {
            regional().formatLongTime(now.time());
 }
 
-LabelItem& addTitle(Band& band, const QString& caption) {
-    band.addRow().add<LabelItem>(Span{}, caption, titleStyle());
-    return band.addRow(1).add<LabelItem>(Span{}, QString(), dateStyle());
+TitleLabels addTitle(Band& band, const QString& caption) {
+    TitleLabels labels;
+    labels.title = &band.addRow().add<LabelItem>(Span{}, caption, titleStyle());
+    labels.date = &band.addRow(1).add<LabelItem>(Span{}, QString(), dateStyle());
+    return labels;
 }
 
 void addTitleRule(Band& band) {

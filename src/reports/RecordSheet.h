@@ -18,8 +18,13 @@ TextStyle headingStyle();
 // Today's date in the short date format, ", ", and the time in the long time format.
 QString printingTime();
 
-// The title row and, under it at the right, the date label, which is returned.
-LabelItem& addTitle(Band& band, const QString& caption);
+// The labels of a title band.
+struct TitleLabels {
+    LabelItem* title = nullptr;
+    LabelItem* date = nullptr; // under the title, at the right
+};
+// The title row and, under it, the date label.
+TitleLabels addTitle(Band& band, const QString& caption);
 // A line under the title, across the page.
 void addTitleRule(Band& band);
 // The room between a label and its value, and above a line of entries, in millimetres.

@@ -110,8 +110,8 @@ PageWindows PellucorStartup::pageWindows() {
     PageWindows windows;
     windows.personality = [this] { personalityWindow->showForCurrentContact(); };
     windows.contactReport = [this, viewer] {
-        personalityWindow->BuildTactics();
-        previewContactReport(*dataModule, personalityWindow->tacticsLines(), *viewer);
+        personalityWindow->buildTactics();
+        ContactReport(*dataModule, personalityWindow->tacticsLines()).preview(*viewer);
     };
     windows.accountReport = [this, viewer] { accountReport->preview(*viewer); };
     windows.filters = [this] { filtersWindow->openForCurrentCompany(); };

@@ -43,8 +43,8 @@ protected:
         QApplication::processEvents();
     }
     void userTurnsTo(QWidget* page) {
-        QTabBar* bar = window->PageControl1->tabBar();
-        const int index = window->PageControl1->indexOf(page);
+        QTabBar* bar = window->pages->tabBar();
+        const int index = window->pages->indexOf(page);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     void userChooses(int questionId, int item) {
@@ -78,7 +78,7 @@ TEST_F(PersonalityWindowTest, AFixedCentredWindowWithThreePages) {
     EXPECT_LE(window->height(), 960);
     EXPECT_EQ(window->pos(), QPoint((1280 - window->width()) / 2, (1024 - window->height()) / 2));
 
-    QTabWidget* pages = window->PageControl1;
+    QTabWidget* pages = window->pages;
     EXPECT_EQ(pages->objectName(), "PageControl1");
     ASSERT_EQ(pages->count(), 3);
     const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
@@ -90,7 +90,7 @@ TEST_F(PersonalityWindowTest, AFixedCentredWindowWithThreePages) {
     }
 
     QLineEdit* edit = window->findChild<QLineEdit*>("Edit1");
-    ASSERT_EQ(edit, window->Edit1);
+    ASSERT_EQ(edit, window->contactNameEdit);
     // At the top right, over the pages, and wholly inside the window.
     EXPECT_LT(edit->geometry().bottom(), pages->geometry().top());
     EXPECT_EQ(edit->geometry().right(), pages->geometry().right());
@@ -99,8 +99,8 @@ TEST_F(PersonalityWindowTest, AFixedCentredWindowWithThreePages) {
     EXPECT_FALSE(edit->focusPolicy() & Qt::TabFocus);
 
     QPlainTextEdit* memo = window->findChild<QPlainTextEdit*>("Memo1");
-    ASSERT_EQ(memo, window->Memo1);
-    EXPECT_EQ(memo->parentWidget(), window->TabSheet3);
+    ASSERT_EQ(memo, window->tacticsMemo);
+    EXPECT_EQ(memo->parentWidget(), window->tacticsPage);
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -108,9 +108,9 @@ TEST_F(PersonalityWindowTest, AFixedCentredWindowWithThreePages) {
     EXPECT_EQ(memo->font().family(), "Arial");
     EXPECT_EQ(memo->palette().color(QPalette::Text), Navy);
     EXPECT_FALSE(memo->focusPolicy() & Qt::TabFocus);
-    EXPECT_EQ(memo->size(), window->TabSheet3->size());
+    EXPECT_EQ(memo->size(), window->tacticsPage->size());
 
-    for (QPlainTextEdit* tip : {window->AssertTip, window->ResponTip}) {
+    for (QPlainTextEdit* tip : {window->assertivenessTip, window->responsivenessTip}) {
         SCOPED_TRACE(tip->objectName().toStdString());
         EXPECT_TRUE(tip->isReadOnly());
         EXPECT_EQ(tip->palette().color(QPalette::Text), Navy);
@@ -118,10 +118,12 @@ TEST_F(PersonalityWindowTest, AFixedCentredWindowWithThreePages) {
         EXPECT_GE(tip->viewport()->height(), 2 * tip->fontMetrics().lineSpacing());
         EXPECT_LT(tip->viewport()->height(), 3 * tip->fontMetrics().lineSpacing());
     }
-    EXPECT_EQ(window->findChild<QPlainTextEdit*>("AssertTip")->parentWidget(), window->TabSheet1);
-    EXPECT_EQ(window->findChild<QPlainTextEdit*>("ResponTip")->parentWidget(), window->TabSheet2);
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("AssertTip")->parentWidget(),
+              window->assertivenessPage);
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("ResponTip")->parentWidget(),
+              window->responsivenessPage);
 
-    for (QWidget* page : {window->TabSheet1, window->TabSheet2}) {
+    for (QWidget* page : {window->assertivenessPage, window->responsivenessPage}) {
         const QList<QLabel*> labels = page->findChildren<QLabel*>();
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels[0]->text(), Prompt);
@@ -165,7 +167,7 @@ TEST_F(PersonalityWindowTest, TwelveQuestionsOnEachPageTopToBottom) {
         auto* group =
             window->findChild<QuestionRadioGroup*>(QStringLiteral("RadioGroup%1").arg(id));
         ASSERT_EQ(group, window->radioGroup(id));
-        QWidget* page = id <= 12 ? window->TabSheet1 : window->TabSheet2;
+        QWidget* page = id <= 12 ? window->assertivenessPage : window->responsivenessPage;
         if (id == 1 || id == 13)
             userTurnsTo(page); // a page is laid out when it first shows
         EXPECT_EQ(group->parentWidget(), page);
@@ -202,12 +204,12 @@ TEST_F(PersonalityWindowTest, FirstShowForANewContact) {
     EXPECT_EQ(rowCount(ann), kQuestionCount);
     EXPECT_EQ(storedAnswers(ann), AllUnanswered);
     EXPECT_EQ(shownAnswers(), AllUnanswered);
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet3);
+    EXPECT_EQ(window->pages->currentWidget(), window->tacticsPage);
     EXPECT_EQ(window->tacticsLines(), QStringList{NoTactics});
-    EXPECT_EQ(window->Edit1->text(), "Contact: Ann Archer");
+    EXPECT_EQ(window->contactNameEdit->text(), "Contact: Ann Archer");
     // Making the Tactics page active from the code is not a page change.
-    EXPECT_EQ(window->AssertTip->toPlainText(), "");
-    EXPECT_EQ(window->ResponTip->toPlainText(), "");
+    EXPECT_EQ(window->assertivenessTip->toPlainText(), "");
+    EXPECT_EQ(window->responsivenessTip->toPlainText(), "");
 }
 
 TEST_F(PersonalityWindowTest, AClickSavesExactlyOneRow) {
@@ -232,13 +234,13 @@ TEST_F(PersonalityWindowTest, AnsweringEveryQuestionThenTurningToTactics) {
     const qint64 ann = addContact("Ann");
     openWindow();
     showWindow();
-    userTurnsTo(window->TabSheet1);
+    userTurnsTo(window->assertivenessPage);
     for (int id = 1; id <= kQuestionCount; ++id)
         userChooses(id, 1);
     EXPECT_EQ(window->tacticsLines(), QStringList{NoTactics});
 
-    userTurnsTo(window->TabSheet3);
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet3);
+    userTurnsTo(window->tacticsPage);
+    EXPECT_EQ(window->pages->currentWidget(), window->tacticsPage);
     EXPECT_EQ(storedAnswers(ann), "111111111111"
                                   "111111111111");
     const QStringList lines = window->tacticsLines();
@@ -274,7 +276,7 @@ TEST_F(PersonalityWindowTest, OneMissingResponsivenessAnswer) {
     openWindow();
     showWindow();
     EXPECT_EQ(window->tacticsLines(), QStringList{AnswerAll});
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet3);
+    EXPECT_EQ(window->pages->currentWidget(), window->tacticsPage);
 }
 
 TEST_F(PersonalityWindowTest, AUserPageChangeClearsTheTipsAndTheTacticsPageRecalculates) {
@@ -284,25 +286,25 @@ TEST_F(PersonalityWindowTest, AUserPageChangeClearsTheTipsAndTheTacticsPageRecal
     openWindow();
     showWindow();
     ASSERT_EQ(window->tacticsLines().size(), 16);
-    window->AssertTip->setPlainText("hint");
-    window->ResponTip->setPlainText("hint");
+    window->assertivenessTip->setPlainText("hint");
+    window->responsivenessTip->setPlainText("hint");
 
-    userTurnsTo(window->TabSheet2);
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet2);
-    EXPECT_EQ(window->AssertTip->toPlainText(), " ");
-    EXPECT_EQ(window->ResponTip->toPlainText(), " ");
+    userTurnsTo(window->responsivenessPage);
+    EXPECT_EQ(window->pages->currentWidget(), window->responsivenessPage);
+    EXPECT_EQ(window->assertivenessTip->toPlainText(), " ");
+    EXPECT_EQ(window->responsivenessTip->toPlainText(), " ");
 
     // Answers changed elsewhere show when the user comes back to the Tactics page.
     db.exec("UPDATE QuestionsMain SET Answer = 0");
-    userTurnsTo(window->TabSheet3);
+    userTurnsTo(window->tacticsPage);
     const QStringList lines = window->tacticsLines();
     ASSERT_EQ(lines.size(), 15);
     EXPECT_EQ(lines.first(), "- Use solid tangible evidence.");
 
     // Without rows the tactics shown stay.
     db.exec("DELETE FROM QuestionsMain");
-    userTurnsTo(window->TabSheet1);
-    userTurnsTo(window->TabSheet3);
+    userTurnsTo(window->assertivenessPage);
+    userTurnsTo(window->tacticsPage);
     EXPECT_EQ(window->tacticsLines(), lines);
     EXPECT_TRUE(questionRows().isEmpty());
 }
@@ -311,14 +313,14 @@ TEST_F(PersonalityWindowTest, TheHintAboutToShowIsCopiedIntoBothTips) {
     addContact("Ann");
     openWindow();
     showWindow();
-    userTurnsTo(window->TabSheet1);
+    userTurnsTo(window->assertivenessPage);
     QRadioButton* item = window->radioGroup(9)->button(1);
     const QPoint at = item->rect().center();
     QHelpEvent onItem(QEvent::ToolTip, at, item->mapToGlobal(at));
     QApplication::sendEvent(item, &onItem);
     const QString hint = question(9).hint;
-    EXPECT_EQ(window->AssertTip->toPlainText(), hint);
-    EXPECT_EQ(window->ResponTip->toPlainText(), hint);
+    EXPECT_EQ(window->assertivenessTip->toPlainText(), hint);
+    EXPECT_EQ(window->responsivenessTip->toPlainText(), hint);
     EXPECT_EQ(QToolTip::text(), hint);
 
     // Any hint of the program, and only a hint that shows.
@@ -328,14 +330,14 @@ TEST_F(PersonalityWindowTest, TheHintAboutToShowIsCopiedIntoBothTips) {
     elsewhere.show();
     QHelpEvent onPlain(QEvent::ToolTip, QPoint(1, 1), plain.mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(&plain, &onPlain);
-    EXPECT_EQ(window->AssertTip->toPlainText(), "Elsewhere");
-    EXPECT_EQ(window->ResponTip->toPlainText(), "Elsewhere");
+    EXPECT_EQ(window->assertivenessTip->toPlainText(), "Elsewhere");
+    EXPECT_EQ(window->responsivenessTip->toPlainText(), "Elsewhere");
 
     QWidget noHint;
     noHint.show();
     QHelpEvent onNoHint(QEvent::ToolTip, QPoint(1, 1), noHint.mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(&noHint, &onNoHint);
-    EXPECT_EQ(window->AssertTip->toPlainText(), "Elsewhere");
+    EXPECT_EQ(window->assertivenessTip->toPlainText(), "Elsewhere");
     QToolTip::hideText();
 }
 
@@ -346,7 +348,7 @@ TEST_F(PersonalityWindowTest, BuildTacticsWithoutShowing) {
                       "111111111111");
     openWindow();
 
-    window->BuildTactics();
+    window->buildTactics();
     EXPECT_FALSE(window->isVisible());
     const QStringList lines = window->tacticsLines();
     ASSERT_EQ(lines.size(), 14);
@@ -355,7 +357,7 @@ TEST_F(PersonalityWindowTest, BuildTacticsWithoutShowing) {
                               "111111111111");
 
     people().next();
-    window->BuildTactics();
+    window->buildTactics();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(storedAnswers(bob), AllUnanswered);
     EXPECT_EQ(window->tacticsLines(), QStringList{NoTactics});
@@ -373,7 +375,7 @@ TEST_F(PersonalityWindowTest, ShowsTheContactCurrentWhenItOpens) {
     bool seenModal = false;
     QTimer::singleShot(0, window.get(), [&] {
         seenModal = QApplication::activeModalWidget() == window.get();
-        seenName = window->Edit1->text();
+        seenName = window->contactNameEdit->text();
         window->close();
     });
     window->showForCurrentContact();
@@ -384,7 +386,7 @@ TEST_F(PersonalityWindowTest, ShowsTheContactCurrentWhenItOpens) {
 
     people().next();
     showWindow();
-    EXPECT_EQ(window->Edit1->text(), "Contact: Bob");
+    EXPECT_EQ(window->contactNameEdit->text(), "Contact: Bob");
     EXPECT_EQ(shownAnswers(), AllUnanswered);
     EXPECT_EQ(rowCount(bob), kQuestionCount);
     userChooses(3, 0);

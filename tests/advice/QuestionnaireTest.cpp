@@ -51,8 +51,8 @@ TEST_F(QuestionnaireTest, QMainTableShowsTheCurrentContactsRowsInQuestionOrder) 
 TEST_F(QuestionnaireTest, AddsTwentyFourUnansweredRowsInQuestionOrderOnlyOnce) {
     const qint64 ann = addContact("Ann");
     openQuestionnaire();
-    questionnaire->AddQuestionsClick();
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
+    questionnaire->addMissingQuestions();
 
     const QStringList rows = questionRows();
     ASSERT_EQ(rows.size(), kQuestionCount);
@@ -63,13 +63,13 @@ TEST_F(QuestionnaireTest, AddsTwentyFourUnansweredRowsInQuestionOrderOnlyOnce) {
 
 TEST_F(QuestionnaireTest, AddsNothingForAContactNotYetSavedOrWithoutContacts) {
     openQuestionnaire();
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     EXPECT_TRUE(questionRows().isEmpty());
-    EXPECT_FALSE(questionnaire->CalculateClick().has_value());
+    EXPECT_FALSE(questionnaire->calculate().has_value());
 
     people().insert();
     people().setValue("Name", "Not saved");
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     EXPECT_TRUE(questionRows().isEmpty());
 }
 
@@ -81,25 +81,25 @@ TEST_F(QuestionnaireTest, GivesEachContactItsOwnRows) {
     openQuestionnaire();
     const QStringList before = questionRows();
 
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     EXPECT_EQ(rowCount(ann), kQuestionCount);
     EXPECT_EQ(questionRows().mid(0, before.size()), before);
-    ASSERT_TRUE(questionnaire->LoadDataClick().has_value());
-    EXPECT_EQ(*questionnaire->LoadDataClick(), Answers());
+    ASSERT_TRUE(questionnaire->loadAnswers().has_value());
+    EXPECT_EQ(*questionnaire->loadAnswers(), Answers());
 
     people().next();
-    EXPECT_EQ(questionnaire->LoadDataClick(), answersFrom("111111111111"
-                                                          "111111111111"));
+    EXPECT_EQ(questionnaire->loadAnswers(), answersFrom("111111111111"
+                                                        "111111111111"));
 }
 
 TEST_F(QuestionnaireTest, SavesAClickedAnswerInItsRowOnly) {
     const qint64 ann = addContact("Ann");
     openQuestionnaire();
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     const QStringList before = questionRows();
 
-    EXPECT_TRUE(questionnaire->SaveAnswer(7, 1));
-    EXPECT_TRUE(questionnaire->SaveAnswer(20, 0));
+    EXPECT_TRUE(questionnaire->saveAnswer(7, 1));
+    EXPECT_TRUE(questionnaire->saveAnswer(20, 0));
     QStringList expected = before;
     expected[6].replace(QStringLiteral(":7:-1"), QStringLiteral(":7:1"));
     expected[19].replace(QStringLiteral(":20:-1"), QStringLiteral(":20:0"));
@@ -107,7 +107,7 @@ TEST_F(QuestionnaireTest, SavesAClickedAnswerInItsRowOnly) {
     EXPECT_EQ(storedAnswers(ann), "------1-----"
                                   "-------0----");
 
-    EXPECT_TRUE(questionnaire->SaveAnswer(7, 0));
+    EXPECT_TRUE(questionnaire->saveAnswer(7, 0));
     EXPECT_EQ(storedAnswers(ann), "------0-----"
                                   "-------0----");
 }
@@ -117,9 +117,9 @@ TEST_F(QuestionnaireTest, SavesNothingWithoutTheQuestionsRow) {
     for (int id = 1; id <= 5; ++id)
         addQuestionRow(ann, id, -1);
     openQuestionnaire();
-    EXPECT_FALSE(questionnaire->SaveAnswer(9, 1));
-    EXPECT_FALSE(questionnaire->LocateQuestion(9));
-    EXPECT_FALSE(questionnaire->SaveAnswer(2, -1));
+    EXPECT_FALSE(questionnaire->saveAnswer(9, 1));
+    EXPECT_FALSE(questionnaire->locateQuestion(9));
+    EXPECT_FALSE(questionnaire->saveAnswer(2, -1));
     EXPECT_EQ(storedAnswers(ann), "-----???????"
                                   "????????????");
 }
@@ -132,16 +132,16 @@ TEST_F(QuestionnaireTest, ReadsTheAnswersByQuestionWhateverTheRowOrder) {
         addQuestionRow(ann, id, answers[id - 1].digitValue());
     openQuestionnaire();
 
-    EXPECT_EQ(questionnaire->LoadDataClick(), answersFrom(answers));
-    ASSERT_TRUE(questionnaire->LocateQuestion(5));
+    EXPECT_EQ(questionnaire->loadAnswers(), answersFrom(answers));
+    ASSERT_TRUE(questionnaire->locateQuestion(5));
     EXPECT_EQ(table->integer("QuestionID"), 5);
-    const std::optional<TacticsResult> result = questionnaire->CalculateClick();
+    const std::optional<TacticsResult> result = questionnaire->calculate();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->tactic, 8);
     EXPECT_EQ(questionnaire->answers(), answersFrom(answers));
 
     // A click still reaches the row of its question.
-    EXPECT_TRUE(questionnaire->SaveAnswer(2, 1));
+    EXPECT_TRUE(questionnaire->saveAnswer(2, 1));
     EXPECT_EQ(storedAnswers(ann), "111100011100"
                                   "000000000000");
 }
@@ -153,7 +153,7 @@ TEST_F(QuestionnaireTest, AddsOnlyTheMissingQuestionsOfAnIncompleteContact) {
     openQuestionnaire();
     const QStringList before = questionRows();
 
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     EXPECT_EQ(rowCount(ann), kQuestionCount);
     EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT QuestionID) FROM QuestionsMain").toInt(),
               kQuestionCount);
@@ -161,7 +161,7 @@ TEST_F(QuestionnaireTest, AddsOnlyTheMissingQuestionsOfAnIncompleteContact) {
     EXPECT_EQ(storedAnswers(ann), "11--1-------"
                                   "-----------1");
 
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     EXPECT_EQ(rowCount(ann), kQuestionCount);
 }
 
@@ -171,9 +171,9 @@ TEST_F(QuestionnaireTest, WithoutAddingAMissingQuestionIsUnanswered) {
                       "111111111111");
     db.exec("DELETE FROM QuestionsMain WHERE QuestionID = 16");
     openQuestionnaire();
-    EXPECT_EQ(questionnaire->LoadDataClick(), answersFrom("111111111111"
-                                                          "111-11111111"));
-    const std::optional<TacticsResult> result = questionnaire->CalculateClick();
+    EXPECT_EQ(questionnaire->loadAnswers(), answersFrom("111111111111"
+                                                        "111-11111111"));
+    const std::optional<TacticsResult> result = questionnaire->calculate();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->lines,
               QStringList{"Please answer all questions in Assertiveness and Responsiveness tabs."});
@@ -187,17 +187,17 @@ TEST_F(QuestionnaireTest, TheFirstRowOfADuplicatedQuestionWins) {
     openQuestionnaire();
     const QStringList before = questionRows();
 
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     EXPECT_EQ(questionRows(), before);
-    EXPECT_EQ(questionnaire->LoadDataClick(), answersFrom("111111111111"
-                                                          "111111111111"));
+    EXPECT_EQ(questionnaire->loadAnswers(), answersFrom("111111111111"
+                                                        "111111111111"));
 
-    EXPECT_TRUE(questionnaire->SaveAnswer(3, 0));
+    EXPECT_TRUE(questionnaire->saveAnswer(3, 0));
     QStringList expected = before;
     expected[2].replace(QStringLiteral(":3:1"), QStringLiteral(":3:0"));
     EXPECT_EQ(questionRows(), expected);
-    EXPECT_EQ(questionnaire->LoadDataClick(), answersFrom("110111111111"
-                                                          "111111111111"));
+    EXPECT_EQ(questionnaire->loadAnswers(), answersFrom("110111111111"
+                                                        "111111111111"));
 }
 
 TEST_F(QuestionnaireTest, NullOrStrangeValuesCountAsUnanswered) {
@@ -212,14 +212,14 @@ TEST_F(QuestionnaireTest, NullOrStrangeValuesCountAsUnanswered) {
     openQuestionnaire();
     const QStringList before = questionRows();
 
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     EXPECT_EQ(questionRows(), before);
-    EXPECT_EQ(questionnaire->LoadDataClick(), answersFrom("111-11111111"
-                                                          "11-111111111"));
-    const std::optional<TacticsResult> result = questionnaire->CalculateClick();
+    EXPECT_EQ(questionnaire->loadAnswers(), answersFrom("111-11111111"
+                                                        "11-111111111"));
+    const std::optional<TacticsResult> result = questionnaire->calculate();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->lines, QStringList{NoTactics});
-    EXPECT_FALSE(questionnaire->SaveAnswer(99, 1));
+    EXPECT_FALSE(questionnaire->saveAnswer(99, 1));
     EXPECT_EQ(questionRows(), before);
 }
 
@@ -230,13 +230,13 @@ TEST_F(QuestionnaireTest, BuildTacticsAddsLoadsAndCalculates) {
                       "000000000000");
     openQuestionnaire();
 
-    std::optional<TacticsResult> result = questionnaire->BuildTactics();
+    std::optional<TacticsResult> result = questionnaire->buildTactics();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->lines, QStringList{NoTactics});
     EXPECT_EQ(storedAnswers(ann), AllUnanswered);
 
     people().next();
-    result = questionnaire->BuildTactics();
+    result = questionnaire->buildTactics();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->tactic, 3);
     EXPECT_EQ(result->lines.size(), 15);
@@ -246,9 +246,9 @@ TEST_F(QuestionnaireTest, BuildTacticsAddsLoadsAndCalculates) {
 TEST_F(QuestionnaireTest, SeesAnswersWrittenByAnotherProgramSinceItOpened) {
     const qint64 ann = addContact("Ann");
     openQuestionnaire();
-    questionnaire->AddQuestionsClick();
+    questionnaire->addMissingQuestions();
     db.exec("UPDATE QuestionsMain SET Answer = 1");
-    const std::optional<TacticsResult> result = questionnaire->CalculateClick();
+    const std::optional<TacticsResult> result = questionnaire->calculate();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->tactic, 2);
     EXPECT_EQ(rowCount(ann), kQuestionCount);

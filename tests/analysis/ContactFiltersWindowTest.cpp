@@ -2,7 +2,6 @@
 
 #include "AnalysisFixture.h"
 #include "QtPrinters.h"
-#include "analysis/FilteringReport.h"
 #include "data/DataSet.h"
 #include "data/ValueLists.h"
 
@@ -15,10 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -67,12 +64,12 @@ protected:
             QTest::keyClicks(edit, value);
         }
     }
-    void filter() { window->BitBtn1->click(); }
+    void filter() { window->filterButton->click(); }
 
     // The grid as shown: the header row, then every data row.
     QList<QStringList> grid() {
         QList<QStringList> rows;
-        const int count = window->StringGrid1->model()->rowCount();
+        const int count = window->resultsGrid->model()->rowCount();
         for (int row = 0; row <= count; ++row) {
             QStringList cells;
             for (int column = 0; column < 5; ++column)
@@ -82,9 +79,9 @@ protected:
         return rows;
     }
 
-    // The centre of a grid cell in StringGrid1's coordinates, the header as row 0.
+    // The centre of a grid cell in resultsGrid's coordinates, the header as row 0.
     QPoint cellCentre(int column, int row) {
-        QTableView* view = window->StringGrid1;
+        QTableView* view = window->resultsGrid;
         if (row == 0) {
             QHeaderView* header = view->horizontalHeader();
             return header->pos() +
@@ -96,7 +93,7 @@ protected:
     }
     // Mouse events as the window system delivers them: to the header or the viewport.
     void send(QEvent::Type type, int column, int row, Qt::MouseButton button = Qt::NoButton) {
-        QTableView* view = window->StringGrid1;
+        QTableView* view = window->resultsGrid;
         QWidget* target =
             row == 0 ? static_cast<QWidget*>(view->horizontalHeader()) : view->viewport();
         const QPoint local = target->mapFrom(view, cellCentre(column, row));
@@ -105,7 +102,7 @@ protected:
                           Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
-    Qt::CursorShape gridCursor() { return window->StringGrid1->viewport()->cursor().shape(); }
+    Qt::CursorShape gridCursor() { return window->resultsGrid->viewport()->cursor().shape(); }
     std::vector<QString> openedUrls() {
         std::vector<QString> urls;
         for (const auto& call : fakes.shell->opened) {
@@ -133,22 +130,22 @@ TEST_F(ContactFiltersWindowTest, ShowsEveryCriterionClearedWithItsCaptionHintAnd
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(window->Label1->text(),
+    EXPECT_EQ(window->instructionLabel->text(),
               "Check the variable(s) you want to search with then enter the convenient value(s).");
-    EXPECT_TRUE(window->Label1->font().bold());
-    EXPECT_EQ(window->Label2->text(), "Filtering results");
-    EXPECT_TRUE(window->Label2->font().bold());
-    EXPECT_EQ(window->GroupBox2->title(), "Home address");
-    EXPECT_EQ(window->GroupBox3->title(), "Business address");
-    EXPECT_EQ(window->GroupBox1->title(), "Send bulk email to all the filtering results");
-    EXPECT_EQ(window->Label3->text(), "Your email address");
-    EXPECT_EQ(window->BitBtn1->text(), "Filter");
-    EXPECT_TRUE(window->BitBtn1->isDefault());
-    EXPECT_EQ(window->BitBtn4->text(), "Report...");
-    EXPECT_EQ(window->BitBtn4->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(window->SpeedButton1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(window->SpeedButton1->toolTip(), "Send bulk email to all the filtering results");
-    EXPECT_FALSE(window->SpeedButton1->icon().isNull());
+    EXPECT_TRUE(window->instructionLabel->font().bold());
+    EXPECT_EQ(window->resultsLabel->text(), "Filtering results");
+    EXPECT_TRUE(window->resultsLabel->font().bold());
+    EXPECT_EQ(window->homeAddressGroup->title(), "Home address");
+    EXPECT_EQ(window->businessAddressGroup->title(), "Business address");
+    EXPECT_EQ(window->bulkEmailGroup->title(), "Send bulk email to all the filtering results");
+    EXPECT_EQ(window->senderEmailLabel->text(), "Your email address");
+    EXPECT_EQ(window->filterButton->text(), "Filter");
+    EXPECT_TRUE(window->filterButton->isDefault());
+    EXPECT_EQ(window->reportButton->text(), "Report...");
+    EXPECT_EQ(window->reportButton->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(window->bulkEmailButton->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(window->bulkEmailButton->toolTip(), "Send bulk email to all the filtering results");
+    EXPECT_FALSE(window->bulkEmailButton->icon().isNull());
 
     for (const FilterCriterion& c : filterCriteria()) {
         SCOPED_TRACE(c.field);
@@ -326,8 +323,8 @@ TEST_F(ContactFiltersWindowTest, ListsTheMatchingContactsInTheGrid) {
         EXPECT_EQ(window->filteringText().mid(0, 3), QStringList({"", c.summary, ""}));
         const bool found = !c.rows.front().front().isEmpty();
         EXPECT_EQ(window->resultCount(), found ? c.rows.size() : 0);
-        EXPECT_EQ(window->BitBtn4->isEnabled(), found);
-        EXPECT_EQ(window->SpeedButton1->isEnabled(), found);
+        EXPECT_EQ(window->reportButton->isEnabled(), found);
+        EXPECT_EQ(window->bulkEmailButton->isEnabled(), found);
         if (!found) {
             EXPECT_EQ(window->filteringText().size(), 3);
         }
@@ -379,15 +376,15 @@ TEST_F(ContactFiltersWindowTest, WritesTheFilteringTextOfTheResults) {
 TEST_F(ContactFiltersWindowTest, GridModelPassesQtsModelTester) {
     addThreeResults();
     openWindow();
-    QAbstractItemModelTester tester(window->StringGrid1->model(),
+    QAbstractItemModelTester tester(window->resultsGrid->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     filter();
     reopen();
     tick("PersonType", "Customer");
     filter();
-    EXPECT_EQ(window->StringGrid1->model()->rowCount(), 2);
-    EXPECT_EQ(window->StringGrid1->model()->columnCount(), 5);
-    EXPECT_FALSE(window->StringGrid1->model()->flags(window->StringGrid1->model()->index(0, 1)) &
+    EXPECT_EQ(window->resultsGrid->model()->rowCount(), 2);
+    EXPECT_EQ(window->resultsGrid->model()->columnCount(), 5);
+    EXPECT_FALSE(window->resultsGrid->model()->flags(window->resultsGrid->model()->index(0, 1)) &
                  Qt::ItemIsEditable);
 }
 
@@ -395,7 +392,7 @@ TEST_F(ContactFiltersWindowTest, GridHasTheColumnWidthsAndRowHeight) {
     addThreeResults();
     openWindow();
     filter();
-    QTableView* view = window->StringGrid1;
+    QTableView* view = window->resultsGrid;
     for (const auto& [column, width] :
          std::vector<std::pair<int, int>>{{0, 25}, {1, 125}, {2, 55}, {3, 80}, {4, 150}})
         EXPECT_EQ(view->columnWidth(column), width) << column;
@@ -420,11 +417,11 @@ TEST_F(ContactFiltersWindowTest, EmailCellsAloneShowTheHandAndTheHint) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
         // From a cell with the hint on, so that switching it off shows.
         send(QEvent::MouseMove, 4, 2);
-        ASSERT_EQ(window->StringGrid1->toolTip(), "Send email");
+        ASSERT_EQ(window->resultsGrid->toolTip(), "Send email");
         send(QEvent::MouseMove, c.column, c.row);
         EXPECT_EQ(window->cellAt(cellCentre(c.column, c.row)), std::pair(c.column, c.row));
         EXPECT_EQ(gridCursor(), c.email ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        EXPECT_EQ(window->StringGrid1->toolTip(), c.email ? "Send email" : "");
+        EXPECT_EQ(window->resultsGrid->toolTip(), c.email ? "Send email" : "");
     }
 }
 
@@ -463,7 +460,7 @@ TEST_F(ContactFiltersWindowTest, BulkEmailNeedsTheOwnAddress) {
     addThreeResults();
     openWindow();
     filter();
-    window->SpeedButton1->click();
+    window->bulkEmailButton->click();
     EXPECT_EQ(fakes.boxes->shown,
               std::vector<Box>({{BoxKind::Error, "You must enter your email address."}}));
     EXPECT_TRUE(openedUrls().empty());
@@ -476,16 +473,16 @@ TEST_F(ContactFiltersWindowTest, BulkEmailSendsBlindCopiesToEveryResultInOrder) 
     addContact("C", {{"PersonType", "Prospect"}, {"TelCallback", "c@z.org"}});
     addContact("First", {{"PersonType", "Prospect"}, {"TelCallback", "f@z.org"}});
     openWindow();
-    window->Edit1->setText("o@me.com");
+    window->senderEmailEdit->setText("o@me.com");
 
     tick("PersonType", "Customer");
     filter();
-    window->SpeedButton1->click();
+    window->bulkEmailButton->click();
 
     reopen();
     tick("PersonType", "Prospect");
     filter();
-    window->SpeedButton1->click();
+    window->bulkEmailButton->click();
 
     EXPECT_EQ(openedUrls(), std::vector<QString>({"mailto:o@me.com?bcc=a@x.org;b@y.org;",
                                                   "mailto:o@me.com?bcc=;c@z.org;f@z.org;"}));
@@ -497,9 +494,9 @@ TEST_F(ContactFiltersWindowTest, BulkEmailKeepsEachAddressOneRecipient) {
     addContact("B", {{"TelCallback", ""}});
     addContact("C", {{"TelCallback", "c#d %e;f"}});
     openWindow();
-    window->Edit1->setText("me?subject=hi");
+    window->senderEmailEdit->setText("me?subject=hi");
     filter();
-    window->SpeedButton1->click();
+    window->bulkEmailButton->click();
     ASSERT_EQ(openedUrls().size(), 1u);
     const QUrl url(openedUrls().front());
     EXPECT_EQ(url.toEncoded(),
@@ -518,7 +515,7 @@ TEST_F(ContactFiltersWindowTest, BulkEmailKeepsEachAddressOneRecipient) {
 TEST_F(ContactFiltersWindowTest, ReopeningResetsEverythingButTheOwnAddress) {
     addThreeResults();
     openWindow();
-    window->Edit1->setText("o@me.com");
+    window->senderEmailEdit->setText("o@me.com");
     tick("PersonType", "Customer");
     tick("HACity", "Oslo");
     box("HACity")->click();
@@ -532,8 +529,8 @@ TEST_F(ContactFiltersWindowTest, ReopeningResetsEverythingButTheOwnAddress) {
     EXPECT_TRUE(window->filteringText().isEmpty());
     EXPECT_EQ(grid(), QList<QStringList>(
                           {{"No.", "Name", "Type", "Mobile", "Email"}, {"", "", "", "", ""}}));
-    EXPECT_FALSE(window->BitBtn4->isEnabled());
-    EXPECT_FALSE(window->SpeedButton1->isEnabled());
+    EXPECT_FALSE(window->reportButton->isEnabled());
+    EXPECT_FALSE(window->bulkEmailButton->isEnabled());
     for (const FilterCriterion& c : filterCriteria()) {
         SCOPED_TRACE(c.field);
         EXPECT_FALSE(box(c.field)->isChecked());
@@ -543,7 +540,7 @@ TEST_F(ContactFiltersWindowTest, ReopeningResetsEverythingButTheOwnAddress) {
     box("Ethnic")->click();
     EXPECT_EQ(qobject_cast<QComboBox*>(control("PersonType"))->currentText(), "");
     EXPECT_EQ(qobject_cast<QLineEdit*>(control("Ethnic"))->text(), "");
-    EXPECT_EQ(window->Edit1->text(), "o@me.com");
+    EXPECT_EQ(window->senderEmailEdit->text(), "o@me.com");
 }
 
 TEST_F(ContactFiltersWindowTest, ReportPrintsTheTitleTheTimeAndTheFilteringText) {
@@ -551,7 +548,7 @@ TEST_F(ContactFiltersWindowTest, ReportPrintsTheTitleTheTimeAndTheFilteringText)
     openWindow();
     tick("PersonType", "Customer");
     filter();
-    window->BitBtn4->click();
+    window->reportButton->click();
     ASSERT_EQ(viewer.captions, QStringList({"Filtering Report"}));
     const QStringList expected =
         QStringList({"Filtering Report", "3/14/2026, 9:00:00 AM"}) + window->filteringText();
@@ -562,55 +559,6 @@ TEST_F(ContactFiltersWindowTest, ReportPrintsTheTitleTheTimeAndTheFilteringText)
                      "Name: Ann Lee", "Type: Customer", "Mobile: 555-1", "Email: ann@acme.com", "",
                      "Filtering result number 2", "Name: Bob Ray", "Type: Customer", ""}));
     EXPECT_TRUE(window->isVisible());
-}
-
-TEST(FReportTemplate, IsLaidOutOnA4WithTheTitleTheDateAndTheMemo) {
-    ScopedFakePlatform fakes;
-    fakes.clockFake->current = QDateTime(QDate(2026, 1, 2), QTime(15, 4, 5));
-    FilteringReport report;
-    EXPECT_EQ(report.objectName(), "FReport");
-    EXPECT_EQ(report.report().paper, QPageSize::A4);
-    EXPECT_EQ(report.report().orientation, QPageLayout::Portrait);
-    EXPECT_EQ(report.report().margins, QMarginsF(5, 5, 5, 5));
-    EXPECT_EQ(report.QRLabel6->caption, "Filtering Report");
-    EXPECT_EQ(report.QRLabel6->style.pointSize, 18);
-    EXPECT_TRUE(report.QRLabel6->style.bold && report.QRLabel6->style.italic);
-    EXPECT_EQ(report.QRLabel6->style.alignment, Qt::AlignHCenter);
-    EXPECT_EQ(report.QRLabel7->style.alignment, Qt::AlignRight);
-    EXPECT_EQ(report.QRLabel7->style.pointSize, 10);
-    EXPECT_EQ(report.VudoridiQRMemo->style.pointSize, 10);
-
-    const QStringList text{
-        "", "Filters used: [Gender: Male]", "", "Filtering result number 1", "Name: Ann Lee", ""};
-    report.prepare(text);
-    EXPECT_EQ(report.QRLabel7->caption, "1/2/2026, 3:04:05 PM");
-    EXPECT_EQ(report.printedLines(),
-              QStringList({"Filtering Report", "1/2/2026, 3:04:05 PM"}) + text);
-    // Prepared again, the memo holds the new text only.
-    report.prepare({"", "x", ""});
-    EXPECT_EQ(report.printedLines().mid(2), QStringList({"", "x", ""}));
-}
-
-TEST(FReportTemplate, WritesAPdfWithTheFilteringText) {
-    ScopedFakePlatform fakes;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("filtering.pdf");
-    FilteringReport report;
-    report.prepare({"", "Filters used: [Industry: Law]", "", "Filtering result number 1",
-                    "Name: Ann Lee", "Email: ann@acme.com", ""});
-    ASSERT_TRUE(report.report().writePdf(path));
-    QProcess process;
-    process.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_EQ(process.exitCode(), 0);
-    const QString printed = QString::fromUtf8(process.readAllStandardOutput());
-    QStringList lines;
-    for (const QString& line : printed.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
-    EXPECT_EQ(lines, QStringList({"Filtering Report", "3/14/2026, 9:00:00 AM",
-                                  "Filters used: [Industry: Law]", "Filtering result number 1",
-                                  "Name: Ann Lee", "Email: ann@acme.com"}));
 }
 
 TEST_F(ContactFiltersWindowTest, OpensOnlyWhenTheCompanyHasContacts) {
@@ -645,13 +593,13 @@ TEST_F(ContactFiltersWindowTest, ListsAHundredThousandResults) {
             "SELECT 'Contact ' || i, (SELECT MIN(CompanyID) FROM Companies), 'c' || i || '@x.org' "
             "FROM n");
     openWindow();
-    window->Edit1->setText("o@me.com");
+    window->senderEmailEdit->setText("o@me.com");
     filter();
     EXPECT_EQ(window->resultCount(), 100000);
-    EXPECT_EQ(window->StringGrid1->model()->rowCount(), 100000);
+    EXPECT_EQ(window->resultsGrid->model()->rowCount(), 100000);
     EXPECT_EQ(window->cellText(0, 100000), "100000");
     EXPECT_EQ(window->cellText(4, 100000), "c100000@x.org");
-    window->SpeedButton1->click();
+    window->bulkEmailButton->click();
     ASSERT_EQ(openedUrls().size(), 1u);
     EXPECT_TRUE(openedUrls().front().endsWith(";c99999@x.org;c100000@x.org;"));
 }

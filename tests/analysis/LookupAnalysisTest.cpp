@@ -311,23 +311,22 @@ TEST_F(LookupAnalysisTest, ThePendingEditOfTheCurrentContactIsSavedFirst) {
 TEST_F(LookupAnalysisTest, TheReportPrintsAsPdfWithItsTextAndChart) {
     addMixedCompany();
     open();
-    LookupAnalysisReport report;
-    report.fill(analyseContacts(contacts(), QLatin1Char('.')));
+    LookupAnalysisReport report(analyseContacts(contacts(), QLatin1Char('.')));
     EXPECT_EQ(report.objectName(), QStringLiteral("LDAReport"));
-    EXPECT_EQ(report.QRLabel7->caption, QStringLiteral("3/14/2026, 9:05:07 AM"));
-    ASSERT_EQ(report.Series1().size(), 3u);
-    EXPECT_EQ(report.Series1()[0].color, QColor(0, 128, 0));
-    EXPECT_EQ(report.Series1()[1].color, QColor(0, 0, 255));
-    EXPECT_EQ(report.Series1()[2].color, QColor(255, 0, 0));
+    EXPECT_EQ(report.dateLabel().caption, QStringLiteral("3/14/2026, 9:05:07 AM"));
+    ASSERT_EQ(report.slices().size(), 3u);
+    EXPECT_EQ(report.slices()[0].color, QColor(0, 128, 0));
+    EXPECT_EQ(report.slices()[1].color, QColor(0, 0, 255));
+    EXPECT_EQ(report.slices()[2].color, QColor(255, 0, 0));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("analysis.pdf"));
-    ASSERT_TRUE(report.QuickRep1().writePdf(path));
+    ASSERT_TRUE(report.report().writePdf(path));
     const QString text = pdfText(path);
     if (qEnvironmentVariableIsSet("PX_KEEP_PDF"))
         QFile::copy(path, qEnvironmentVariable("PX_KEEP_PDF"));
     // The memo's lines, then the chart's title, legend and marks.
-    QStringList memo = report.VudoridiQRMemo->lines;
+    QStringList memo = report.memo().lines;
     EXPECT_TRUE(wordsInOrder(QStringList{"Lookup Data Analysis Report"} + memo, text));
     EXPECT_TRUE(wordsInOrder({"Customers/Prospects/Unidentified Ratio"}, text));
     for (const char* legend : {"50% Customers", "16.67% Prospects", "33.33% Unidentified"})

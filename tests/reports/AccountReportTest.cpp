@@ -73,7 +73,6 @@ TEST_F(AccountReportTest, PrintsTheCurrentAccountLineByLine) {
     addFilledAccount();
     open();
     AccountReport form(*data);
-    form.prepare();
     EXPECT_EQ(form.printedLines(), northwindLines(QStringLiteral("3/14/2026, 9:00:00 AM")));
 }
 
@@ -92,14 +91,13 @@ TEST_F(AccountReportTest, OneTemplateServesEveryPreviewWithTheCurrentAccountAndT
     EXPECT_EQ(viewer.printed[0], northwindLines(QStringLiteral("3/14/2026, 9:00:00 AM")));
     EXPECT_EQ(viewer.printed[1].mid(1, 2),
               QStringList({"3/14/2026, 10:01:00 AM", "Account Name Zephyr Tools"}));
-    EXPECT_EQ(form.dateLabel(), QStringLiteral("3/14/2026, 10:01:00 AM"));
+    EXPECT_EQ(form.dateLabel().caption, QStringLiteral("3/14/2026, 10:01:00 AM"));
 }
 
 TEST_F(AccountReportTest, PdfShowsEveryPrintedLineInOrder) {
     addFilledAccount();
     open();
     AccountReport form(*data);
-    form.prepare();
     const QString path = outputPath(QStringLiteral("account.pdf"));
     ASSERT_TRUE(form.report().writePdf(path));
     const QString text = pdfText(path);

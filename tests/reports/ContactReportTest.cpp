@@ -119,7 +119,7 @@ protected:
 
 TEST_F(ContactReportTest, IsAnA4PortraitReportWithFiveMillimetreMargins) {
     open();
-    ContactReport form(*data);
+    ContactReport form(*data, {});
     const Report& report = form.report();
     EXPECT_EQ(report.caption, QStringLiteral("Contact Report"));
     EXPECT_EQ(report.paper, QPageSize::A4);
@@ -130,9 +130,7 @@ TEST_F(ContactReportTest, IsAnA4PortraitReportWithFiveMillimetreMargins) {
 TEST_F(ContactReportTest, PrintsTheCurrentContactLineByLineThenItsTactics) {
     addFilledContact();
     open();
-    ContactReport form(*data);
-    form.setDateLabel(QStringLiteral("3/14/2026, 9:00:00 AM"));
-    form.setTactics({"Be direct and brief.", "", "Show results early."});
+    ContactReport form(*data, {"Be direct and brief.", "", "Show results early."});
 
     QStringList expected = filledContactLines(QStringLiteral("3/14/2026, 9:00:00 AM"));
     expected << "Be direct and brief."
@@ -144,9 +142,8 @@ TEST_F(ContactReportTest, PrintsTheCurrentContactLineByLineThenItsTactics) {
 TEST_F(ContactReportTest, EmptyTacticsPrintTheHeadingWithNothingBelowIt) {
     addFilledContact();
     open();
-    ContactReport form(*data);
-    form.setTactics({"An earlier tactic"});
-    form.setTactics({});
+    ContactReport earlier(*data, {"An earlier tactic"});
+    ContactReport form(*data, {});
     const QStringList lines = form.printedLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.back(), QStringLiteral("Suggested Tactics"));
@@ -157,9 +154,9 @@ TEST_F(ContactReportTest, CommandPreviewsTheReportDatedNowWithTheTactics) {
     addFilledContact();
     open();
     RecordingViewer viewer;
-    previewContactReport(*data, {"Tactic one", "Tactic two"}, viewer);
+    ContactReport(*data, {"Tactic one", "Tactic two"}).preview(viewer);
     fakes.clockFake->advance(65);
-    previewContactReport(*data, {}, viewer);
+    ContactReport(*data, {}).preview(viewer);
 
     ASSERT_EQ(viewer.printed.size(), 2u);
     EXPECT_EQ(viewer.captions, QStringList({"Contact Report", "Contact Report"}));
@@ -179,14 +176,12 @@ TEST_F(ContactReportTest, PdfShowsEveryPrintedLineWithALongCommentAndManyTactics
         comment << QStringLiteral("remark%1").arg(i);
     addFilledContact(comment.join(QLatin1Char(' ')));
     open();
-    ContactReport form(*data);
-    form.setDateLabel(QStringLiteral("3/14/2026, 9:00:00 AM"));
     QStringList tactics;
     for (int i = 1; i <= 60; ++i)
         tactics << QStringLiteral("Tactic %1: keep the conversation on the customer's goals and "
                                   "come back to the figures that matter to them.")
                        .arg(i);
-    form.setTactics(tactics);
+    ContactReport form(*data, tactics);
 
     const ReportDocument document = form.report().layOut();
     ASSERT_GE(document.pages.size(), 2u);

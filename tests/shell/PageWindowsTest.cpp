@@ -95,7 +95,7 @@ TEST_F(PageWindowsTest, PersonalityIdentificationOpensModallyForTheCurrentContac
     QTimer::singleShot(0, startup->mainWindow, [&] {
         QWidget* window = QApplication::activeModalWidget();
         modal = window == startup->personalityWindow;
-        shownFor = startup->personalityWindow->Edit1->text();
+        shownFor = startup->personalityWindow->contactNameEdit->text();
         if (window)
             window->close();
     });
