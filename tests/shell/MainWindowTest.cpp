@@ -196,9 +196,7 @@ TEST_F(MainWindowTest, ExitOrClosingTheWindowEndsTheProgram) {
 class MainWindowWorkspaceTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        data.MainADOConnection.setConnectionString(db.connectionString());
-        data.MainADOConnection.open();
-        data.OpenDataSets(true);
+        openDataModule(data, db);
         workspace = new Workspace(data, &form);
         form.setWorkspace(workspace);
     }

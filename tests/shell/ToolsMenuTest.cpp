@@ -24,11 +24,11 @@ protected:
 
     void addContact(const char* name, const char* type, const char* importance,
                     const char* company = "(SELECT MIN(CompanyID) FROM Companies)") {
-        db.exec(QStringLiteral("INSERT INTO People (Name, PersonType, CustoemrImportance, "
-                               "CompanyID) VALUES (?, ?, ?, %1)")
-                    .arg(QString::fromLatin1(company)),
-                {QString::fromLatin1(name), QString::fromLatin1(type),
-                 importance ? QVariant(QString::fromLatin1(importance)) : QVariant()});
+        db.insert("People", {{"Name", QString::fromLatin1(name)},
+                             {"PersonType", QString::fromLatin1(type)},
+                             {"CustoemrImportance",
+                              importance ? QVariant(QString::fromLatin1(importance)) : QVariant()},
+                             {"CompanyID", db.scalar(QStringLiteral("SELECT %1").arg(company))}});
     }
     void start() {
         startup = std::make_unique<PellucorStartup>(db.folder() + "Pellucor", &viewer);

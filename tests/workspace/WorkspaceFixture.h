@@ -22,15 +22,11 @@ protected:
     TestDatabase db;
     std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
 
-    void open() {
-        data->MainADOConnection.setConnectionString(db.connectionString());
-        data->MainADOConnection.open();
-        data->OpenDataSets(true);
-    }
+    void open() { openDataModule(*data, db); }
 
     void addAccounts(const QStringList& names) {
         for (const QString& name : names)
-            db.exec("INSERT INTO Accounts (AccountName) VALUES (?)", {name});
+            db.insert("Accounts", {{"AccountName", name}});
     }
 
     int stored(const char* table) {
