@@ -1,5 +1,6 @@
 #include "planner/DatePickerWindow.h"
 
+#include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "platform/doubles/FakePlatform.h"
 
@@ -11,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,15 +26,15 @@ protected:
     // closed afterwards (as a Cancel) so that a failing test cannot hang.
     std::optional<QDate> pickWith(const std::function<void(DatePickerWindow&)>& act) {
         bool found = false;
-        QTimer::singleShot(0, &form, [&] {
-            auto* shown = qobject_cast<DatePickerWindow*>(QApplication::activeModalWidget());
-            found = shown == &form && form.isVisible();
-            if (found)
-                act(form);
-            if (form.isVisible())
-                form.reject();
-        });
-        std::optional<QDate> picked = form.pickDate();
+        std::optional<QDate> picked;
+        duringModal([&] { picked = form.pickDate(); },
+                    [&](QWidget* shown) {
+                        found = shown == &form && form.isVisible();
+                        if (found)
+                            act(form);
+                        if (form.isVisible())
+                            form.reject();
+                    });
         EXPECT_TRUE(found) << "the picker was not the modal window";
         return picked;
     }

@@ -1,4 +1,5 @@
 // The analysis and filters commands of the Tools menu of a started Pellucor.
+#include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -41,13 +41,11 @@ protected:
     // it opened, closing it.
     bool filtersOpenedBy(QAction* command) {
         bool opened = false;
-        QTimer::singleShot(0, startup->mainWindow, [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            opened = window == startup->filtersWindow;
-            if (window)
-                window->close();
-        });
-        command->trigger();
+        duringModal([&] { command->trigger(); },
+                    [&](QWidget* window) {
+                        opened = window == startup->filtersWindow;
+                        window->close();
+                    });
         return opened;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalWindows.h"
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,20 +38,6 @@ protected:
     static void typeAtEnd(QLineEdit* box, const QString& text) {
         box->end(false);
         QTest::keyClicks(box, text);
-    }
-
-    // Runs the action; a modal window it opens is noted and closed at once. Returns the
-    // window that was modal, or null when none opened.
-    template <class Action> QWidget* modalDuring(Action&& action) {
-        QWidget* modal = nullptr;
-        QTimer::singleShot(0, [&modal] {
-            modal = QApplication::activeModalWidget();
-            if (modal)
-                modal->close();
-        });
-        action();
-        QApplication::processEvents();
-        return modal;
     }
 };
 
