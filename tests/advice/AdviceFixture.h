@@ -37,21 +37,16 @@ protected:
     std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
 
     qint64 addContact(const QString& name) {
-        db.exec("INSERT INTO People (Name, CompanyID) VALUES (?, (SELECT MIN(CompanyID) FROM "
-                "Companies))",
-                {name});
-        return db.scalar("SELECT MAX(PersonID) FROM People").toLongLong();
+        return db.insert(
+            "People",
+            {{"Name", name}, {"CompanyID", db.scalar("SELECT MIN(CompanyID) FROM Companies")}});
     }
 
-    void open() {
-        data->MainADOConnection.setConnectionString(db.connectionString());
-        data->MainADOConnection.open();
-        data->OpenDataSets(true);
-    }
+    void open() { openDataModule(*data, db); }
 
     void addQuestionRow(qint64 person, const QVariant& questionId, const QVariant& answer) {
-        db.exec("INSERT INTO QuestionsMain (PersonID, QuestionID, Answer) VALUES (?, ?, ?)",
-                {person, questionId, answer});
+        db.insert("QuestionsMain",
+                  {{"PersonID", person}, {"QuestionID", questionId}, {"Answer", answer}});
     }
 
     // The 24 rows of a contact as the questionnaire adds them, with these answers.

@@ -1,6 +1,7 @@
 #include "advice/PersonalityWindow.h"
 
 #include "AdviceFixture.h"
+#include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "advice/QuestionRadioGroup.h"
 #include "data/DataSet.h"
@@ -13,7 +14,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 namespace px {
@@ -373,12 +373,12 @@ TEST_F(PersonalityWindowTest, ShowsTheContactCurrentWhenItOpens) {
 
     QString seenName;
     bool seenModal = false;
-    QTimer::singleShot(0, window.get(), [&] {
-        seenModal = QApplication::activeModalWidget() == window.get();
-        seenName = window->contactNameEdit->text();
-        window->close();
-    });
-    window->showForCurrentContact();
+    duringModal([&] { window->showForCurrentContact(); },
+                [&](QWidget* modal) {
+                    seenModal = modal == window.get();
+                    seenName = window->contactNameEdit->text();
+                    window->close();
+                });
     EXPECT_TRUE(seenModal);
     EXPECT_EQ(seenName, "Contact: Ann");
     EXPECT_EQ(shownAnswers(), "111111111111"

@@ -27,35 +27,30 @@ protected:
     // A contact of the first company, the one the workspace shows, with the given fields
     // (the rest null). Returns its PersonID.
     qint64 addContact(const QString& name, Fields fields = {}) {
-        return addContactOf("(SELECT MIN(CompanyID) FROM Companies)", name, fields);
+        return addContactOf("MIN", name, fields);
     }
 
     // A contact of a company the workspace does not show.
     qint64 addContactOfAnotherCompany(const QString& name, Fields fields = {}) {
         db.exec("INSERT INTO Companies (Name) VALUES ('Other company')");
-        return addContactOf("(SELECT MAX(CompanyID) FROM Companies)", name, fields);
+        return addContactOf("MAX", name, fields);
     }
 
-    void open() {
-        data->MainADOConnection.setConnectionString(db.connectionString());
-        data->MainADOConnection.open();
-        data->OpenDataSets(true);
-    }
+    void open() { openDataModule(*data, db); }
 
     DataSet& contacts() { return *data->PeopleCompanyDet; }
 
 private:
-    qint64 addContactOf(const char* company, const QString& name, Fields fields) {
-        QString columns = QStringLiteral("Name, CompanyID");
-        QString values = QStringLiteral("?, ") + QString::fromLatin1(company);
-        QVariantList bound{name};
-        for (const auto& [field, value] : fields) {
-            columns += QStringLiteral(", ") + QString::fromLatin1(field);
-            values += QStringLiteral(", ?");
-            bound << value;
-        }
-        db.exec(QStringLiteral("INSERT INTO People (%1) VALUES (%2)").arg(columns, values), bound);
-        return db.scalar("SELECT MAX(PersonID) FROM People").toLongLong();
+    // `which` picks the company: MIN the first one, MAX the one added last.
+    qint64 addContactOf(const char* which, const QString& name, Fields fields) {
+        QVariantMap row{
+            {QStringLiteral("Name"), name},
+            {QStringLiteral("CompanyID"),
+             db.scalar(
+                 QStringLiteral("SELECT %1(CompanyID) FROM Companies").arg(QLatin1String(which)))}};
+        for (const auto& [field, value] : fields)
+            row.insert(QString::fromLatin1(field), value);
+        return db.insert(QStringLiteral("People"), row);
     }
 };
 

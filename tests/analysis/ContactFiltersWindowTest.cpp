@@ -1,6 +1,7 @@
 #include "analysis/ContactFiltersWindow.h"
 
 #include "AnalysisFixture.h"
+#include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "data/DataSet.h"
 #include "data/ValueLists.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QWheelEvent>
@@ -566,8 +566,7 @@ TEST_F(ContactFiltersWindowTest, OpensOnlyWhenTheCompanyHasContacts) {
     open();
     ContactFiltersWindow filters(*data);
     // Should the window open, the loop ends at once rather than hanging the test.
-    QTimer::singleShot(0, &filters, &QDialog::reject);
-    filters.openForCurrentCompany();
+    duringModal([&] { filters.openForCurrentCompany(); });
     EXPECT_EQ(fakes.boxes->shown,
               std::vector<Box>({{BoxKind::Information, "The database is empty."}}));
     EXPECT_FALSE(filters.isVisible());
@@ -578,11 +577,11 @@ TEST_F(ContactFiltersWindowTest, OpensModallyWhenTheCompanyHasContacts) {
     open();
     ContactFiltersWindow filters(*data);
     bool shownModal = false;
-    QTimer::singleShot(0, &filters, [&] {
-        shownModal = filters.isVisible() && filters.isModal();
-        filters.reject();
-    });
-    filters.openForCurrentCompany();
+    duringModal([&] { filters.openForCurrentCompany(); },
+                [&](QWidget*) {
+                    shownModal = filters.isVisible() && filters.isModal();
+                    filters.reject();
+                });
     EXPECT_TRUE(shownModal);
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }

@@ -37,15 +37,11 @@ protected:
     }
     void addPerson(const QString& name, const QVariantList& more = {},
                    const QString& moreFields = {}) {
-        QString fields = "CompanyID, Name";
-        QString marks = "1, ?";
-        if (!moreFields.isEmpty()) {
-            fields += ", " + moreFields;
-            for (int i = 0; i < more.size(); ++i)
-                marks += ", ?";
-        }
-        db.exec("INSERT INTO People (" + fields + ") VALUES (" + marks + ")",
-                QVariantList{name} + more);
+        QVariantMap row{{"CompanyID", 1}, {"Name", name}};
+        const QStringList names = moreFields.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            row.insert(names[i].trimmed(), more.value(i));
+        db.insert("People", row);
     }
     // Shows the window and makes it the active one, so that focus moves and key
     // presses reach the controls.

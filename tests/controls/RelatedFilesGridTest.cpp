@@ -34,9 +34,7 @@ protected:
                 "VALUES (1, 45000, 'Offer', 'C:\\offer.doc', 'OPEN FILE'), "
                 "(1, NULL, 'Contract', NULL, NULL), (2, NULL, 'Plan', NULL, NULL)");
         dm = std::make_unique<MainDataModule>();
-        dm->MainADOConnection.setConnectionString(db.connectionString());
-        dm->MainADOConnection.open();
-        dm->OpenDataSets(true);
+        openDataModule(*dm, db);
 
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());

@@ -323,10 +323,8 @@ TEST(Connection, MissingTableOrFieldIsNamed) {
         db.exec(c.change);
         const QByteArray before = db.bytes();
         MainDataModule module;
-        module.MainADOConnection.setConnectionString(db.connectionString());
-        module.MainADOConnection.open();
         try {
-            module.OpenDataSets(true);
+            openDataModule(module, db);
             ADD_FAILURE() << "opened despite: " << c.change;
         } catch (const DataError& e) {
             EXPECT_EQ(e.message(), c.message);

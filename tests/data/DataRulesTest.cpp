@@ -17,9 +17,7 @@ protected:
 
     void SetUp() override {
         m = std::make_unique<MainDataModule>();
-        m->MainADOConnection.setConnectionString(db.connectionString());
-        m->MainADOConnection.open();
-        m->OpenDataSets(true);
+        openDataModule(*m, db);
     }
 
     void addContact(const QString& name, const QString& profession = {}) {

@@ -20,9 +20,7 @@ protected:
 
     void open() {
         module = std::make_unique<MainDataModule>();
-        module->MainADOConnection.setConnectionString(db.connectionString());
-        module->MainADOConnection.open();
-        module->OpenDataSets(true);
+        openDataModule(*module, db);
     }
 };
 

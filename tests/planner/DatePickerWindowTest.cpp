@@ -1,5 +1,6 @@
 #include "planner/DatePickerWindow.h"
 
+#include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "platform/doubles/FakePlatform.h"
 
@@ -11,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,22 +19,22 @@
 namespace px {
 namespace {
 
-class PickDateTest : public ::testing::Test {
+class DatePickerWindowTest : public ::testing::Test {
 protected:
     // Shows the picker through pickDate() and runs `act` inside its modal loop, on the
     // dialog found as the application's modal window. Whatever `act` does, the dialog is
     // closed afterwards (as a Cancel) so that a failing test cannot hang.
     std::optional<QDate> pickWith(const std::function<void(DatePickerWindow&)>& act) {
         bool found = false;
-        QTimer::singleShot(0, &form, [&] {
-            auto* shown = qobject_cast<DatePickerWindow*>(QApplication::activeModalWidget());
-            found = shown == &form && form.isVisible();
-            if (found)
-                act(form);
-            if (form.isVisible())
-                form.reject();
-        });
-        std::optional<QDate> picked = form.pickDate();
+        std::optional<QDate> picked;
+        duringModal([&] { picked = form.pickDate(); },
+                    [&](QWidget* shown) {
+                        found = shown == &form && form.isVisible();
+                        if (found)
+                            act(form);
+                        if (form.isVisible())
+                            form.reject();
+                    });
         EXPECT_TRUE(found) << "the picker was not the modal window";
         return picked;
     }
@@ -68,7 +68,7 @@ protected:
     DatePickerWindow form;
 };
 
-TEST_F(PickDateTest, IsAFixedDialogWithTheCalendarAndTwoButtons) {
+TEST_F(DatePickerWindowTest, IsAFixedDialogWithTheCalendarAndTwoButtons) {
     EXPECT_EQ(form.windowTitle(), "Pick Date");
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     ASSERT_NE(form.findChild<QCalendarWidget*>("MonthCalendar1"), nullptr);
@@ -86,12 +86,12 @@ TEST_F(PickDateTest, IsAFixedDialogWithTheCalendarAndTwoButtons) {
     }
 }
 
-TEST_F(PickDateTest, StartsAtTheClocksTodayWithoutATime) {
+TEST_F(DatePickerWindowTest, StartsAtTheClocksTodayWithoutATime) {
     EXPECT_EQ(form.date(), kToday);
     EXPECT_EQ(nextShowingStartsAt(), kToday);
 }
 
-TEST_F(PickDateTest, OkReturnsThePickedDateAndTheNextShowingStartsThere) {
+TEST_F(DatePickerWindowTest, OkReturnsThePickedDateAndTheNextShowingStartsThere) {
     const QDate may3(2024, 5, 3);
     const auto picked = pickWith([&](DatePickerWindow& f) {
         f.MonthCalendar1->setSelectedDate(may3);
@@ -102,7 +102,7 @@ TEST_F(PickDateTest, OkReturnsThePickedDateAndTheNextShowingStartsThere) {
     EXPECT_EQ(form.MonthCalendar1->monthShown(), 5);
 }
 
-TEST_F(PickDateTest, EnterInTheCalendarIsTheDefaultOk) {
+TEST_F(DatePickerWindowTest, EnterInTheCalendarIsTheDefaultOk) {
     const std::optional<QDate> picked = pickWith([](DatePickerWindow& f) {
         f.MonthCalendar1->setSelectedDate(QDate(2026, 5, 3));
         QWidget* days = f.MonthCalendar1->findChild<QTableView*>();
@@ -113,7 +113,7 @@ TEST_F(PickDateTest, EnterInTheCalendarIsTheDefaultOk) {
     EXPECT_EQ(picked, QDate(2026, 5, 3));
 }
 
-TEST_F(PickDateTest, TurningTheMonthWithTheArrowsMovesTheDateThatOkReturns) {
+TEST_F(DatePickerWindowTest, TurningTheMonthWithTheArrowsMovesTheDateThatOkReturns) {
     // The picked date follows the page: the same day of the month shown, or the month's
     // last day when it is shorter.
     struct Case {
@@ -161,7 +161,7 @@ TEST_F(PickDateTest, TurningTheMonthWithTheArrowsMovesTheDateThatOkReturns) {
     }
 }
 
-TEST_F(PickDateTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedDate) {
+TEST_F(DatePickerWindowTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedDate) {
     struct Case {
         const char* how;
         std::function<void(DatePickerWindow&)> close;
@@ -182,7 +182,7 @@ TEST_F(PickDateTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedDate) {
     }
 }
 
-TEST_F(PickDateTest, DoubleClickingADateNeitherConfirmsNorCloses) {
+TEST_F(DatePickerWindowTest, DoubleClickingADateNeitherConfirmsNorCloses) {
     QSignalSpy activated(form.MonthCalendar1, &QCalendarWidget::activated);
     bool stillOpen = false;
     QDate doubleClicked;

@@ -1,9 +1,9 @@
+#include "ModalWindows.h"
 #include "ReportFixture.h"
 #include "data/DataSet.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
-#include <QTimer>
 #include <cmath>
 
 namespace px {
@@ -340,16 +340,16 @@ TEST_F(ReportEngineTest, QtViewerShowsAModalPreviewTitledWithTheCaption) {
     report.title.addRow().add<LabelItem>(Span{}, QStringLiteral("Shown"));
     QString title;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        title = dialog->windowTitle();
-        modal = dialog->isModal();
-        dialog->close();
-    });
     QtReportViewer viewer;
-    viewer.preview(report);
+    duringModal([&] { viewer.preview(report); },
+                [&](QWidget* window) {
+                    auto* dialog = qobject_cast<QPrintPreviewDialog*>(window);
+                    if (!dialog)
+                        return;
+                    title = dialog->windowTitle();
+                    modal = dialog->isModal();
+                    dialog->close();
+                });
     EXPECT_EQ(title, QStringLiteral("Contact Report"));
     EXPECT_TRUE(modal);
 }

@@ -27,21 +27,13 @@ protected:
 
     qint64 firstCompany() { return db.scalar("SELECT MIN(CompanyID) FROM Companies").toLongLong(); }
 
-    // Rows are added before open(): the data sets read them when they open.
-    void addRow(const QString& table, const QVariantMap& fields) {
-        QStringList marks;
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            marks << QStringLiteral("?");
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, fields.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                fields.values());
+    // Rows are added before open(): the data sets read them when they open. A short name
+    // for db.insert, which the report tests' long rows read better with.
+    qint64 addRow(const QString& table, const QVariantMap& fields) {
+        return db.insert(table, fields);
     }
 
-    void open() {
-        data->MainADOConnection.setConnectionString(db.connectionString());
-        data->MainADOConnection.open();
-        data->OpenDataSets(true);
-    }
+    void open() { openDataModule(*data, db); }
 
     QString outputPath(const QString& name) const { return outputs.filePath(name); }
 };

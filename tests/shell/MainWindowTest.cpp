@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "ModalWindows.h"
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
@@ -196,9 +197,7 @@ TEST_F(MainWindowTest, ExitOrClosingTheWindowEndsTheProgram) {
 class MainWindowWorkspaceTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        data.MainADOConnection.setConnectionString(db.connectionString());
-        data.MainADOConnection.open();
-        data.OpenDataSets(true);
+        openDataModule(data, db);
         workspace = new Workspace(data, &form);
         form.setWorkspace(workspace);
     }
@@ -228,13 +227,13 @@ TEST_F(MainWindowWorkspaceTest, FilesCommandsShowTheWorkspaceOnTheirPages) {
         QAction* command = form.*(s.command);
         bool modal = false;
         int page = -1, subPage = -1;
-        QTimer::singleShot(0, workspace, [&] {
-            modal = QApplication::activeModalWidget() == workspace;
-            page = pages->currentIndex();
-            subPage = contactPages->currentIndex();
-            workspace->reject();
-        });
-        command->trigger();
+        duringModal([&] { command->trigger(); },
+                    [&](QWidget* window) {
+                        modal = window == workspace;
+                        page = pages->currentIndex();
+                        subPage = contactPages->currentIndex();
+                        workspace->reject();
+                    });
         EXPECT_TRUE(modal) << command->text().toStdString();
         EXPECT_EQ(page, s.page) << command->text().toStdString();
         EXPECT_EQ(subPage, s.subPage) << command->text().toStdString();

@@ -1,5 +1,6 @@
 // The questionnaire and the two reports reached from the workspace of a started
 // Pellucor, over one database file.
+#include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -91,15 +91,14 @@ TEST_F(PageWindowsTest, PersonalityIdentificationOpensModallyForTheCurrentContac
     start();
     QString shownFor;
     bool modal = false;
-    // Tied to the main window, so a timer that never fired dies with this test.
-    QTimer::singleShot(0, startup->mainWindow, [&] {
-        QWidget* window = QApplication::activeModalWidget();
+    const auto openQuestionnaire = [&] {
+        click(startup->workspace->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand1);
+    };
+    duringModal(openQuestionnaire, [&](QWidget* window) {
         modal = window == startup->personalityWindow;
         shownFor = startup->personalityWindow->contactNameEdit->text();
-        if (window)
-            window->close();
+        window->close();
     });
-    click(startup->workspace->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand1);
     EXPECT_TRUE(modal);
     EXPECT_EQ(shownFor, "Contact: Ann Lee");
 }

@@ -29,9 +29,7 @@ protected:
 
     void SetUp() override {
         db.exec("INSERT INTO People (CompanyID, Name, Language) VALUES (1, 'Ann', 'Danish')");
-        data.MainADOConnection.setConnectionString(db.connectionString());
-        data.MainADOConnection.open();
-        data.OpenDataSets(true);
+        openDataModule(data, db);
         form.setCloseCheck([this] { return settlePendingEdits(data.dataSets()); });
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -1,4 +1,5 @@
 // The analysis and filters commands of the Tools menu of a started Pellucor.
+#include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -24,11 +24,11 @@ protected:
 
     void addContact(const char* name, const char* type, const char* importance,
                     const char* company = "(SELECT MIN(CompanyID) FROM Companies)") {
-        db.exec(QStringLiteral("INSERT INTO People (Name, PersonType, CustoemrImportance, "
-                               "CompanyID) VALUES (?, ?, ?, %1)")
-                    .arg(QString::fromLatin1(company)),
-                {QString::fromLatin1(name), QString::fromLatin1(type),
-                 importance ? QVariant(QString::fromLatin1(importance)) : QVariant()});
+        db.insert("People", {{"Name", QString::fromLatin1(name)},
+                             {"PersonType", QString::fromLatin1(type)},
+                             {"CustoemrImportance",
+                              importance ? QVariant(QString::fromLatin1(importance)) : QVariant()},
+                             {"CompanyID", db.scalar(QStringLiteral("SELECT %1").arg(company))}});
     }
     void start() {
         startup = std::make_unique<PellucorStartup>(db.folder() + "Pellucor", &viewer);
@@ -41,13 +41,11 @@ protected:
     // it opened, closing it.
     bool filtersOpenedBy(QAction* command) {
         bool opened = false;
-        QTimer::singleShot(0, startup->mainWindow, [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            opened = window == startup->filtersWindow;
-            if (window)
-                window->close();
-        });
-        command->trigger();
+        duringModal([&] { command->trigger(); },
+                    [&](QWidget* window) {
+                        opened = window == startup->filtersWindow;
+                        window->close();
+                    });
         return opened;
     }
 };

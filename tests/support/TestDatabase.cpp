@@ -3,6 +3,7 @@
 #include "data/ConnectionString.h"
 #include "data/DataError.h"
 #include "data/DatabaseFile.h"
+#include "data/MainDataModule.h"
 #include "data/Statement.h"
 
 #include <QFile>
@@ -57,10 +58,29 @@ QVariant TestDatabase::scalar(const QString& sql, const QVariantList& values) {
     return s.step() ? s.value(0) : QVariant();
 }
 
+qint64 TestDatabase::insert(const QString& table, const QVariantMap& fields) {
+    QStringList names, marks;
+    for (auto it = fields.keyBegin(); it != fields.keyEnd(); ++it) {
+        names << quoteIdentifier(*it);
+        marks << QStringLiteral("?");
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(quoteIdentifier(table), names.join(QLatin1Char(',')),
+                  marks.join(QLatin1Char(','))),
+         fields.values());
+    return sqlite3_last_insert_rowid(handle());
+}
+
 QByteArray TestDatabase::bytes() const {
     QFile f(path());
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+void openDataModule(MainDataModule& module, const TestDatabase& db) {
+    module.MainADOConnection.setConnectionString(db.connectionString());
+    module.MainADOConnection.open();
+    module.OpenDataSets(true);
 }
 
 } // namespace px

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QVariantMap>
 
 struct sqlite3;
 
 namespace px {
+
+class MainDataModule;
 
 // A fresh Pellucor.px in a temporary folder of its own, made by the same code as
 // newdb. Tests never share a file.
@@ -26,6 +29,9 @@ public:
     // Direct SQL on the file, for setting up rows and checking what was written.
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // One row of the table with these fields (the rest take their defaults); returns its
+    // rowid, which is the key of every table with a counter.
+    qint64 insert(const QString& table, const QVariantMap& fields);
     QByteArray bytes() const;
 
 private:
@@ -33,5 +39,9 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3* handle();
 };
+
+// Connects the module to the test database and opens every data set, as the program
+// does at start-up. Rows written before are what the data sets read.
+void openDataModule(MainDataModule& module, const TestDatabase& db);
 
 } // namespace px

@@ -372,7 +372,7 @@ TEST_F(AccountsPageTest, TaxInformationOnAnEmptyTableSaysSoAndOpensNothing) {
     openPage();
     TaxWindow tax(*data);
     page->setTaxForm(&tax);
-    QWidget* modal = modalDuring([&] { click(RecordToolBar::PageCommand1); });
+    QWidget* modal = duringModal([&] { click(RecordToolBar::PageCommand1); });
     EXPECT_EQ(modal, nullptr);
     EXPECT_EQ(fakes.boxes->shown,
               (std::vector<Shown>{{Kind::Error, "Accounts database is empty."}}));
@@ -383,7 +383,7 @@ TEST_F(AccountsPageTest, TaxInformationSavesTheAccountAndOpensTheTaxWindow) {
     TaxWindow tax(*data);
     page->setTaxForm(&tax);
     typeAtEnd(page->AccountNameEdit, " Inc");
-    QWidget* modal = modalDuring([&] { click(RecordToolBar::PageCommand1); });
+    QWidget* modal = duringModal([&] { click(RecordToolBar::PageCommand1); });
     EXPECT_EQ(modal, &tax);
     EXPECT_EQ(db.scalar("SELECT AccountName FROM Accounts").toString(), "Acme Inc");
     EXPECT_TRUE(fakes.boxes->shown.empty());

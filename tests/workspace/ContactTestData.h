@@ -27,23 +27,15 @@ protected:
     qint64 firstCompany() { return db.scalar("SELECT MIN(CompanyID) FROM Companies").toLongLong(); }
 
     // Rows are added before open(): the data sets read them when they open.
-    void addRow(const QString& table, QVariantMap fields) {
-        QStringList marks;
-        for (int i = 0; i < fields.size(); ++i)
-            marks << QStringLiteral("?");
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, fields.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                fields.values());
-    }
     void addContact(const QString& name, QVariantMap fields = {}) {
         fields.insert(QStringLiteral("Name"), name);
         if (!fields.contains(QStringLiteral("CompanyID")))
             fields.insert(QStringLiteral("CompanyID"), firstCompany());
-        addRow(QStringLiteral("People"), fields);
+        db.insert(QStringLiteral("People"), fields);
     }
     void addAccount(const QString& name, QVariantMap fields = {}) {
         fields.insert(QStringLiteral("AccountName"), name);
-        addRow(QStringLiteral("Accounts"), fields);
+        db.insert(QStringLiteral("Accounts"), fields);
     }
     // What the file holds for the contact of that name.
     QVariant stored(const QString& name, const QString& field) {
@@ -52,9 +44,7 @@ protected:
 
     void open() {
         dm = std::make_unique<MainDataModule>();
-        dm->MainADOConnection.setConnectionString(db.connectionString());
-        dm->MainADOConnection.open();
-        dm->OpenDataSets(true);
+        openDataModule(*dm, db);
     }
     DataSet& people() { return *dm->PeopleCompanyDet; }
     DataSet& accounts() { return *dm->AccountsTable; }

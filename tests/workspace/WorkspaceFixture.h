@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalWindows.h"
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,15 +22,11 @@ protected:
     TestDatabase db;
     std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
 
-    void open() {
-        data->MainADOConnection.setConnectionString(db.connectionString());
-        data->MainADOConnection.open();
-        data->OpenDataSets(true);
-    }
+    void open() { openDataModule(*data, db); }
 
     void addAccounts(const QStringList& names) {
         for (const QString& name : names)
-            db.exec("INSERT INTO Accounts (AccountName) VALUES (?)", {name});
+            db.insert("Accounts", {{"AccountName", name}});
     }
 
     int stored(const char* table) {
@@ -42,20 +38,6 @@ protected:
     static void typeAtEnd(QLineEdit* box, const QString& text) {
         box->end(false);
         QTest::keyClicks(box, text);
-    }
-
-    // Runs the action; a modal window it opens is noted and closed at once. Returns the
-    // window that was modal, or null when none opened.
-    template <class Action> QWidget* modalDuring(Action&& action) {
-        QWidget* modal = nullptr;
-        QTimer::singleShot(0, [&modal] {
-            modal = QApplication::activeModalWidget();
-            if (modal)
-                modal->close();
-        });
-        action();
-        QApplication::processEvents();
-        return modal;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include "SampleWords.h"
 #include "data/DataError.h"
 #include "data/DateTimes.h"
 #include "data/Statement.h"
@@ -20,173 +21,7 @@ namespace px {
 
 namespace {
 
-// ---------------------------------------------------------------------------------------
-// Word lists the made-up rows are built from.
-
-const char* const kMaleFirstNames[] = {
-    "James",  "John",   "Robert", "Michael", "William", "David",  "Richard", "Joseph",
-    "Thomas", "Daniel", "Mark",   "Paul",    "Steven",  "Andrew", "Kenneth", "George",
-    "Brian",  "Edward", "Ronald", "Anthony", "Kevin",   "Jason",  "Peter",   "Samuel"};
-const char* const kFemaleFirstNames[] = {
-    "Mary",  "Patricia", "Jennifer", "Linda",  "Elizabeth", "Barbara", "Susan",  "Jessica",
-    "Sarah", "Karen",    "Nancy",    "Lisa",   "Margaret",  "Sandra",  "Ashley", "Emily",
-    "Donna", "Michelle", "Carol",    "Amanda", "Melissa",   "Deborah", "Laura",  "Rachel"};
-const char* const kLastNames[] = {
-    "Smith",    "Johnson", "Williams", "Brown",   "Jones",  "Miller",  "Davis",    "Wilson",
-    "Anderson", "Taylor",  "Thomas",   "Moore",   "Martin", "Jackson", "White",    "Harris",
-    "Clark",    "Lewis",   "Walker",   "Hall",    "Allen",  "Young",   "King",     "Wright",
-    "Scott",    "Green",   "Baker",    "Adams",   "Nelson", "Carter",  "Mitchell", "Turner",
-    "Parker",   "Collins", "Edwards",  "Stewart", "Morris", "Murphy",  "Cook",     "Rogers"};
-
-const char* const kProfessions[] = {"Accountant",
-                                    "Architect",
-                                    "Attorney",
-                                    "Civil engineer",
-                                    "Dentist",
-                                    "Pharmacist",
-                                    "Physician",
-                                    "Software developer",
-                                    "Teacher",
-                                    "Nurse",
-                                    "Electrician",
-                                    "Marketing manager",
-                                    "Sales manager",
-                                    "Purchasing agent",
-                                    "Financial analyst",
-                                    "Management consultant",
-                                    "Graphic designer",
-                                    "Journalist",
-                                    "Veterinarian",
-                                    "Real estate agent",
-                                    "Mechanical engineer",
-                                    "Chemist",
-                                    "Economist",
-                                    "Office manager",
-                                    "Project manager",
-                                    "Logistics coordinator",
-                                    "Human resources manager",
-                                    "IT administrator",
-                                    "Plant manager",
-                                    "Research scientist"};
-
-const char* const kSolutions[] = {
-    "Document management system", "Fleet tracking service",   "Office network installation",
-    "Accounting software",        "Managed printing",         "Cloud backup",
-    "Point of sale terminals",    "Video conferencing rooms", "Security cameras",
-    "Sales training course",      "Payroll service",          "Energy audit",
-    "Website redesign",           "Warehouse shelving",       "Maintenance contract"};
-
-const char* const kJobTitles[] = {"Chief Executive Officer",
-                                  "Chief Financial Officer",
-                                  "Purchasing Manager",
-                                  "Operations Manager",
-                                  "IT Manager",
-                                  "Office Manager",
-                                  "Sales Director",
-                                  "Marketing Director",
-                                  "Plant Manager",
-                                  "Head of Facilities",
-                                  "Project Lead",
-                                  "Procurement Officer",
-                                  "General Manager",
-                                  "Owner",
-                                  "Controller"};
-
-const char* const kDepartments[] = {"Sales",      "Purchasing",      "Finance",   "IT",
-                                    "Operations", "Human Resources", "Marketing", "Engineering",
-                                    "Legal",      "Administration"};
-
-const char* const kLanguages[] = {"English", "Spanish",    "French",  "German",
-                                  "Italian", "Portuguese", "Chinese", "Arabic"};
-
-const char* const kHobbies[] = {"Golf",      "Tennis",      "Reading", "Sailing",
-                                "Cooking",   "Photography", "Hiking",  "Chess",
-                                "Gardening", "Cycling",     "Music",   "Travel"};
-
-const char* const kNotes[] = {
-    "Prefers calls in the morning.",        "Decides together with the finance team.",
-    "Asked for a price list by e-mail.",    "Budget is approved at the start of each quarter.",
-    "Interested in a trial before buying.", "Compares us with two other suppliers.",
-    "Happy with the last delivery.",        "Wants references from the same industry."};
-
-const char* const kProspectingData[] = {
-    "Met at the spring trade show",        "Answered the direct mail campaign",
-    "Named by an existing customer",       "Found in the business directory",
-    "Attended our product seminar",        "Called the sales line",
-    "Visited our stand at the conference", "Introduced by the chamber of commerce"};
-
-const char* const kSalesReps[] = {"Olivia Grant", "Marcus Reed",   "Hannah Brooks",
-                                  "Victor Lane",  "Chloe Bennett", "Owen Fisher"};
-
-const char* const kAccountPrefixes[] = {"Blue",    "North",     "Silver",  "Summit",   "Pioneer",
-                                        "Harbor",  "Evergreen", "Granite", "Cedar",    "Atlas",
-                                        "Beacon",  "Crescent",  "Falcon",  "Meridian", "Orchard",
-                                        "Redwood", "Sterling",  "Trident", "Vantage",  "Willow"};
-const char* const kAccountCores[] = {"Systems",  "Logistics", "Foods",     "Health",   "Energy",
-                                     "Media",    "Motors",    "Analytics", "Supply",   "Labs",
-                                     "Textiles", "Builders",  "Pharma",    "Networks", "Travel"};
-const char* const kAccountForms[] = {"Inc.", "Ltd.", "LLC", "Group", "Corp.", "& Co."};
-
-const char* const kAccountComments[] = {
-    "Long-standing customer; pays on time.",   "New account won last year.",
-    "Frame agreement renewed every January.",  "Buys through a central purchasing office.",
-    "Several sites; the head office decides.", "Asked for quarterly business reviews."};
-
-const char* const kStreetNames[] = {"Oak",    "Maple",  "Pine",       "Cedar",   "Elm",
-                                    "Lake",   "Hill",   "Park",       "Main",    "Church",
-                                    "Mill",   "River",  "Spring",     "Sunset",  "Highland",
-                                    "Forest", "Meadow", "Washington", "Lincoln", "Franklin"};
-const char* const kStreetKinds[] = {"Street", "Avenue", "Road", "Lane", "Drive", "Boulevard"};
-
-// A city with the patterns of its postal codes and telephone numbers; every '#' becomes
-// a digit. The telephone ranges are the ones set aside for fiction where there are any.
-struct City {
-    const char* name;
-    const char* state;
-    const char* country;
-    const char* postalCode;
-    const char* phone;
-};
-const City kCities[] = {{"Chicago", "IL", "United States", "606##", "+1 312 555 01##"},
-                        {"Boston", "MA", "United States", "021##", "+1 617 555 01##"},
-                        {"Denver", "CO", "United States", "802##", "+1 303 555 01##"},
-                        {"Seattle", "WA", "United States", "981##", "+1 206 555 01##"},
-                        {"Austin", "TX", "United States", "787##", "+1 512 555 01##"},
-                        {"Atlanta", "GA", "United States", "303##", "+1 404 555 01##"},
-                        {"Phoenix", "AZ", "United States", "850##", "+1 602 555 01##"},
-                        {"Portland", "OR", "United States", "972##", "+1 503 555 01##"},
-                        {"Columbus", "OH", "United States", "432##", "+1 614 555 01##"},
-                        {"Nashville", "TN", "United States", "372##", "+1 615 555 01##"},
-                        {"San Diego", "CA", "United States", "921##", "+1 619 555 01##"},
-                        {"Minneapolis", "MN", "United States", "554##", "+1 612 555 01##"},
-                        {"Toronto", "ON", "Canada", "M5V #A#", "+1 416 555 01##"},
-                        {"Vancouver", "BC", "Canada", "V6B #C#", "+1 604 555 01##"},
-                        {"London", "England", "United Kingdom", "EC1A #BB", "+44 20 7946 0###"},
-                        {"Manchester", "England", "United Kingdom", "M1 #AE", "+44 161 496 0###"},
-                        {"Sydney", "NSW", "Australia", "2000", "+61 2 5550 ####"},
-                        {"Melbourne", "VIC", "Australia", "3000", "+61 3 5550 ####"}};
-
-const char* const kActions[] = {"Call",
-                                "Visit",
-                                "Send the proposal",
-                                "Product demo",
-                                "Follow-up call",
-                                "Lunch meeting",
-                                "Contract review",
-                                "Quarterly review",
-                                "Send the invoice",
-                                "Meet at the trade show"};
-
-struct FileKind {
-    const char* stem;
-    const char* extension;
-    const char* description;
-};
-const FileKind kFileKinds[] = {{"contract", "pdf", "Signed contract"},
-                               {"offer", "docx", "Price offer"},
-                               {"minutes", "odt", "Meeting minutes"},
-                               {"forecast", "xlsx", "Order forecast"},
-                               {"catalogue", "pdf", "Product catalogue"}};
+using namespace sample;
 
 const int kReminderMinutes[] = {0, 5, 10, 15, 30, 60};
 constexpr int kQuestions = 24;
@@ -319,10 +154,11 @@ void execute(sqlite3* db, const char* sql) {
     s.exec();
 }
 
-// The sqlite3 handle, closed however the filling ends.
-struct Connection {
+// The file opened straight through SQLite, without the data layer's Connection and its
+// checks: the handle is closed however the filling ends.
+struct RawDatabase {
     sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close(db); }
+    ~RawDatabase() { sqlite3_close(db); }
 };
 
 // "9:30 AM", the en_US short time.
@@ -531,6 +367,18 @@ private:
         return QByteArray(kHobbies[first]) + ", " + kHobbies[second];
     }
 
+    // Who a contact is: the draws that several fields of the People row share.
+    struct Person {
+        QByteArray name, mailbox, domain, gender, household, childNames, spouse, telB1, email1;
+        const char* first = nullptr;
+        const char* last = nullptr;
+        bool female = false;
+        int profession = 0;
+        const Account* account = nullptr;
+        Address business, home;
+    };
+
+    // The contacts, each with its follow-ups and, for every tenth, the questionnaire.
     void writeContacts(int contacts) {
         Insert person(db_, "People",
                       {"CompanyID",
@@ -610,150 +458,163 @@ private:
         contactNames_.reserve(std::size_t(contacts));
         contactCompanies_.reserve(std::size_t(contacts));
         for (int i = 0; i < contacts; ++i) {
-            const int genderIndex = random_.below(int(lists_.gender.size()));
-            const QByteArray& gender = lists_.gender[std::size_t(genderIndex)];
-            const bool female = gender == "Female";
-            const char* first =
-                female ? random_.pick(kFemaleFirstNames) : random_.pick(kMaleFirstNames);
-            const char* last = random_.pick(kLastNames);
-            QByteArray name = QByteArray(first) + ' ' + last;
-            QByteArray mailbox = lower(first) + '.' + lower(last);
-            if (names.contains(name)) {
-                name += ' ' + QByteArray::number(i + 1);
-                mailbox += QByteArray::number(i + 1);
-            }
-            names.insert(name);
-
-            const Account* account =
-                accounts_.empty() ? nullptr
-                                  : &accounts_[std::size_t(random_.below(int(accounts_.size())))];
-            const Address business = account ? account->address : makeAddress(random_);
-            const Address home = makeAddress(random_);
-            const QByteArray domain = account ? account->domain : QByteArray("example.com");
-            const QByteArray& household = random_.pick(lists_.household);
-            const bool married = household.startsWith("Married");
-            const bool children = household.contains("children");
-            QByteArray childNames;
-            if (children) {
-                const int n = random_.between(1, 3);
-                for (int c = 0; c < n; ++c) {
-                    if (c > 0)
-                        childNames += ", ";
-                    childNames += random_.percent(50) ? random_.pick(kFemaleFirstNames)
-                                                      : random_.pick(kMaleFirstNames);
-                }
-            }
-            const QByteArray spouse = married
-                                          ? QByteArray(female ? random_.pick(kMaleFirstNames)
-                                                              : random_.pick(kFemaleFirstNames)) +
-                                                ' ' + last
-                                          : QByteArray();
-            const QByteArray telB1 = random_.digits(business.phonePattern);
-            const int profession = random_.below(count(kProfessions));
-            const QByteArray email1 = mailbox + '@' + domain;
-
-            person.integer("CompanyID", 1)
-                .text("Name", name)
-                .text("Email", email1)
-                .text("Mobile", random_.digits(home.phonePattern))
-                .text("Info", random_.pick(kNotes))
-                .text("JobTitle", random_.pick(kJobTitles))
-                .text("Company", account ? account->name : QByteArray())
-                .text("Address", oneLine(business))
-                .text("Profession", kProfessions[profession])
-                .real("Anniversary", toDays(random_.dayIn(1975, 2024)))
-                .real("Birthday", toDays(random_.dayIn(1950, 2000)))
-                .text("BAStreet", business.street)
-                .text("BAState", business.state)
-                .text("BAPostOfficeBox", business.postOfficeBox)
-                .text("BACountry", business.country)
-                .text("BACity", business.city)
-                .text("Gender", gender)
-                .text("Household", household)
-                .text("Children", childNames)
-                .text("Spouse", spouse)
-                .text("Language", random_.pick(kLanguages))
-                .text("PrimaryTel", telB1)
-                .text("Title", random_.pick(female ? lists_.femaleTitles : lists_.maleTitles))
-                .text("FaxB1", random_.digits(business.phonePattern))
-                .text("HAStreet", home.street)
-                .text("HAState", home.state)
-                .text("HAPostOfficeBox", home.postOfficeBox)
-                .text("HACountry", home.country)
-                .text("HACity", home.city)
-                .text("AssistantName", fullName(kFemaleFirstNames))
-                .text("ManagerName", fullName(kMaleFirstNames))
-                .text("ProspectingMethod", random_.pick(lists_.prospecting))
-                .text("Areminder", random_.percent(50) ? lists::kFlagTrue : lists::kFlagFalse)
-                .text("Breminder", random_.percent(50) ? lists::kFlagTrue : lists::kFlagFalse)
-                .text("BAPostalCode", business.postalCode)
-                .text("HAPostalCode", home.postalCode)
-                .text("TelH1", random_.digits(home.phonePattern))
-                .text("TelH2", random_.digits(home.phonePattern))
-                .text("FaxH", random_.digits(home.phonePattern))
-                .text("FaxB2", random_.digits(business.phonePattern))
-                .text("Telex", random_.digits("######"))
-                .text("Email1", email1)
-                .text("Email2", mailbox + "@mail.example.org")
-                .text("HomePage", "https://" + lower(first) + lower(last) + ".example.net")
-                .text("WebPage", "https://www." + domain)
-                .text("TelB1", telB1)
-                .text("TelB2", random_.digits(business.phonePattern))
-                .text("Ext", random_.digits("###"))
-                .text("TelMain", account ? account->mainTel : telB1)
-                .text("Hobbies", hobbies())
-                .text("Department", random_.pick(kDepartments))
-                .text("EducationLevel", random_.pick(lists_.education))
-                .text("Income", random_.pick(lists_.income))
-                .integer("ProfessionID", profession + 1)
-                .text("ReferredBy",
-                      fullName(random_.percent(50) ? kMaleFirstNames : kFemaleFirstNames))
-                .text("MailingAddress", random_.pick(lists_.addressChoice))
-                .text("BillingAddress", random_.pick(lists_.addressChoice))
-                .text("ProspectingData", random_.pick(kProspectingData))
-                .text("CompanySize", account ? account->size : random_.pick(lists_.companySize))
-                .text("Industry", account ? account->industry : random_.pick(lists_.industry))
-                .text("CustoemrImportance", random_.pick(lists_.importance))
-                .text("PersonType",
-                      random_.percent(5) ? QByteArray() : random_.pick(lists_.personType))
-                .text("OfferedSolution", random_.pick(kSolutions))
-                .text("ApproachType", random_.pick(lists_.approach))
-                .text("Innovation", random_.pick(lists_.innovation))
-                .text("TelCallback", mailbox + "@voice." + domain);
-            const qint64 personId = person.run();
+            const Person p = makePerson(i, names);
+            const qint64 personId = writePerson(person, p);
             ++counts_.contacts;
-            contactNames_.push_back(name);
-            contactCompanies_.push_back(account ? account->name : QByteArray());
-
-            for (int f = 0; f < size_.followUpsPerContact; ++f) {
-                const QDate day = random_.dayIn(2026, 2026);
-                const int method = random_.below(int(lists_.contactMethod.size()));
-                const char* solution = random_.pick(kSolutions);
-                followUp.real("FUDate", moment(day, random_.between(32, 71) * 15))
-                    .text("ProductsInterestedIn", solution)
-                    .text("FUDescription",
-                          QByteArray("Talked about the ") + solution + "; " + random_.pick(kNotes))
-                    .integer("PersonID", personId)
-                    .integer("ExpextedOrderValue", qint64(random_.between(10, 5000)) * 50)
-                    .integer("FUContactMethod", method + 1)
-                    .real("ExpectedOrderDate", toDays(day.addDays(random_.between(7, 180))))
-                    .text("ContactMethod", lists_.contactMethod[std::size_t(method)])
-                    .text("SaleStatus", random_.pick(lists_.saleStatus))
-                    .text("RoleInSale", random_.pick(lists_.roleInSale));
-                followUp.run();
-                ++counts_.followUps;
-            }
-
+            contactNames_.push_back(p.name);
+            contactCompanies_.push_back(p.account ? p.account->name : QByteArray());
+            writeFollowUps(followUp, personId);
             // Every tenth contact has answered the questionnaire.
-            if (size_.questionnaires && (i + 1) % 10 == 0) {
-                for (int q = 1; q <= kQuestions; ++q) {
-                    answer.integer("PersonID", personId)
-                        .integer("QuestionID", q)
-                        .integer("Answer", random_.below(2));
-                    answer.run();
-                    ++counts_.answers;
-                }
+            if (size_.questionnaires && (i + 1) % 10 == 0)
+                writeAnswers(answer, personId);
+        }
+    }
+
+    // Name, company, addresses and family, drawn in the order the rows have always used.
+    Person makePerson(int i, QSet<QByteArray>& names) {
+        Person p;
+        const int genderIndex = random_.below(int(lists_.gender.size()));
+        p.gender = lists_.gender[std::size_t(genderIndex)];
+        p.female = p.gender == "Female";
+        p.first = p.female ? random_.pick(kFemaleFirstNames) : random_.pick(kMaleFirstNames);
+        p.last = random_.pick(kLastNames);
+        p.name = QByteArray(p.first) + ' ' + p.last;
+        p.mailbox = lower(p.first) + '.' + lower(p.last);
+        if (names.contains(p.name)) {
+            p.name += ' ' + QByteArray::number(i + 1);
+            p.mailbox += QByteArray::number(i + 1);
+        }
+        names.insert(p.name);
+
+        p.account = accounts_.empty()
+                        ? nullptr
+                        : &accounts_[std::size_t(random_.below(int(accounts_.size())))];
+        p.business = p.account ? p.account->address : makeAddress(random_);
+        p.home = makeAddress(random_);
+        p.domain = p.account ? p.account->domain : QByteArray("example.com");
+        p.household = random_.pick(lists_.household);
+        const bool married = p.household.startsWith("Married");
+        const bool children = p.household.contains("children");
+        if (children) {
+            const int n = random_.between(1, 3);
+            for (int c = 0; c < n; ++c) {
+                if (c > 0)
+                    p.childNames += ", ";
+                p.childNames += random_.percent(50) ? random_.pick(kFemaleFirstNames)
+                                                    : random_.pick(kMaleFirstNames);
             }
+        }
+        if (married)
+            p.spouse = QByteArray(p.female ? random_.pick(kMaleFirstNames)
+                                           : random_.pick(kFemaleFirstNames)) +
+                       ' ' + p.last;
+        p.telB1 = random_.digits(p.business.phonePattern);
+        p.profession = random_.below(count(kProfessions));
+        p.email1 = p.mailbox + '@' + p.domain;
+        return p;
+    }
+
+    // The People row: personal, business and marketing fields, bound in the column order,
+    // which is also the order of the draws.
+    qint64 writePerson(Insert& person, const Person& p) {
+        person.integer("CompanyID", 1)
+            .text("Name", p.name)
+            .text("Email", p.email1)
+            .text("Mobile", random_.digits(p.home.phonePattern))
+            .text("Info", random_.pick(kNotes))
+            .text("JobTitle", random_.pick(kJobTitles))
+            .text("Company", p.account ? p.account->name : QByteArray())
+            .text("Address", oneLine(p.business))
+            .text("Profession", kProfessions[p.profession])
+            .real("Anniversary", toDays(random_.dayIn(1975, 2024)))
+            .real("Birthday", toDays(random_.dayIn(1950, 2000)))
+            .text("BAStreet", p.business.street)
+            .text("BAState", p.business.state)
+            .text("BAPostOfficeBox", p.business.postOfficeBox)
+            .text("BACountry", p.business.country)
+            .text("BACity", p.business.city)
+            .text("Gender", p.gender)
+            .text("Household", p.household)
+            .text("Children", p.childNames)
+            .text("Spouse", p.spouse)
+            .text("Language", random_.pick(kLanguages))
+            .text("PrimaryTel", p.telB1)
+            .text("Title", random_.pick(p.female ? lists_.femaleTitles : lists_.maleTitles))
+            .text("FaxB1", random_.digits(p.business.phonePattern))
+            .text("HAStreet", p.home.street)
+            .text("HAState", p.home.state)
+            .text("HAPostOfficeBox", p.home.postOfficeBox)
+            .text("HACountry", p.home.country)
+            .text("HACity", p.home.city)
+            .text("AssistantName", fullName(kFemaleFirstNames))
+            .text("ManagerName", fullName(kMaleFirstNames))
+            .text("ProspectingMethod", random_.pick(lists_.prospecting))
+            .text("Areminder", random_.percent(50) ? lists::kFlagTrue : lists::kFlagFalse)
+            .text("Breminder", random_.percent(50) ? lists::kFlagTrue : lists::kFlagFalse)
+            .text("BAPostalCode", p.business.postalCode)
+            .text("HAPostalCode", p.home.postalCode)
+            .text("TelH1", random_.digits(p.home.phonePattern))
+            .text("TelH2", random_.digits(p.home.phonePattern))
+            .text("FaxH", random_.digits(p.home.phonePattern))
+            .text("FaxB2", random_.digits(p.business.phonePattern))
+            .text("Telex", random_.digits("######"))
+            .text("Email1", p.email1)
+            .text("Email2", p.mailbox + "@mail.example.org")
+            .text("HomePage", "https://" + lower(p.first) + lower(p.last) + ".example.net")
+            .text("WebPage", "https://www." + p.domain)
+            .text("TelB1", p.telB1)
+            .text("TelB2", random_.digits(p.business.phonePattern))
+            .text("Ext", random_.digits("###"))
+            .text("TelMain", p.account ? p.account->mainTel : p.telB1)
+            .text("Hobbies", hobbies())
+            .text("Department", random_.pick(kDepartments))
+            .text("EducationLevel", random_.pick(lists_.education))
+            .text("Income", random_.pick(lists_.income))
+            .integer("ProfessionID", p.profession + 1)
+            .text("ReferredBy", fullName(random_.percent(50) ? kMaleFirstNames : kFemaleFirstNames))
+            .text("MailingAddress", random_.pick(lists_.addressChoice))
+            .text("BillingAddress", random_.pick(lists_.addressChoice))
+            .text("ProspectingData", random_.pick(kProspectingData))
+            .text("CompanySize", p.account ? p.account->size : random_.pick(lists_.companySize))
+            .text("Industry", p.account ? p.account->industry : random_.pick(lists_.industry))
+            .text("CustoemrImportance", random_.pick(lists_.importance))
+            .text("PersonType", random_.percent(5) ? QByteArray() : random_.pick(lists_.personType))
+            .text("OfferedSolution", random_.pick(kSolutions))
+            .text("ApproachType", random_.pick(lists_.approach))
+            .text("Innovation", random_.pick(lists_.innovation))
+            .text("TelCallback", p.mailbox + "@voice." + p.domain);
+        return person.run();
+    }
+
+    void writeFollowUps(Insert& followUp, qint64 personId) {
+        for (int f = 0; f < size_.followUpsPerContact; ++f) {
+            const QDate day = random_.dayIn(2026, 2026);
+            const int method = random_.below(int(lists_.contactMethod.size()));
+            const char* solution = random_.pick(kSolutions);
+            followUp.real("FUDate", moment(day, random_.between(32, 71) * 15))
+                .text("ProductsInterestedIn", solution)
+                .text("FUDescription",
+                      QByteArray("Talked about the ") + solution + "; " + random_.pick(kNotes))
+                .integer("PersonID", personId)
+                .integer("ExpextedOrderValue", qint64(random_.between(10, 5000)) * 50)
+                .integer("FUContactMethod", method + 1)
+                .real("ExpectedOrderDate", toDays(day.addDays(random_.between(7, 180))))
+                .text("ContactMethod", lists_.contactMethod[std::size_t(method)])
+                .text("SaleStatus", random_.pick(lists_.saleStatus))
+                .text("RoleInSale", random_.pick(lists_.roleInSale));
+            followUp.run();
+            ++counts_.followUps;
+        }
+    }
+
+    // The 24 answers of the questionnaire, each 0 or 1.
+    void writeAnswers(Insert& answer, qint64 personId) {
+        for (int q = 1; q <= kQuestions; ++q) {
+            answer.integer("PersonID", personId)
+                .integer("QuestionID", q)
+                .integer("Answer", random_.below(2));
+            answer.run();
+            ++counts_.answers;
         }
     }
 
@@ -807,14 +668,14 @@ private:
 } // namespace
 
 SampleCounts fillSampleData(const QString& databasePath, const SampleSize& size) {
-    Connection connection;
-    if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &connection.db,
+    RawDatabase file;
+    if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &file.db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString message = connection.db ? QString::fromUtf8(sqlite3_errmsg(connection.db))
-                                              : QStringLiteral("out of memory");
+        const QString message =
+            file.db ? QString::fromUtf8(sqlite3_errmsg(file.db)) : QStringLiteral("out of memory");
         throw DataError(QStringLiteral("Could not open '%1': %2").arg(databasePath, message));
     }
-    sqlite3* db = connection.db;
+    sqlite3* db = file.db;
     // A big page cache keeps the indexes of People in memory while the rows go in.
     execute(db, "PRAGMA cache_size = -65536");
     // A rollback journal for the one big transaction: the new pages then go to the file

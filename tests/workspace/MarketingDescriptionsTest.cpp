@@ -6,7 +6,7 @@
 namespace px {
 namespace {
 
-TEST(ContactDescriptionsTest, OneDescriptionPerValueOfEachList) {
+TEST(MarketingDescriptionsTest, OneDescriptionPerValueOfEachList) {
     EXPECT_EQ(descriptions::prospectingMethod().size(), 20);
     EXPECT_EQ(descriptions::approachType().size(), 6);
     EXPECT_EQ(descriptions::innovation().size(), 5);
@@ -15,7 +15,7 @@ TEST(ContactDescriptionsTest, OneDescriptionPerValueOfEachList) {
     EXPECT_EQ(lists::innovation().size(), descriptions::innovation().size());
 }
 
-TEST(ContactDescriptionsTest, DescribesTheValueByItsPlaceInTheList) {
+TEST(MarketingDescriptionsTest, DescribesTheValueByItsPlaceInTheList) {
     const struct {
         const QStringList& values;
         const QStringList& texts;
@@ -41,7 +41,7 @@ TEST(ContactDescriptionsTest, DescribesTheValueByItsPlaceInTheList) {
             << c.value;
 }
 
-TEST(ContactDescriptionsTest, ApostrophesAreTypographic) {
+TEST(MarketingDescriptionsTest, ApostrophesAreTypographic) {
     EXPECT_EQ(descriptions::describe(lists::approachType(), descriptions::approachType(),
                                      QStringLiteral("Assessment")),
               QString::fromUtf8("Salesman asks for information or for permission to investigate "
