@@ -4,6 +4,7 @@
 #include "FilteringReport.h"
 #include "controls/ComboBox.h"
 #include "controls/DialogKeys.h"
+#include "controls/FixedDialog.h"
 #include "controls/TypingValidator.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
@@ -105,9 +106,7 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
     : QDialog(parent), data_(data) {
     setObjectName(QStringLiteral("Filters"));
     setWindowTitle(QStringLiteral("Filters"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    makeFixedDialog(this, SystemMenu::With);
     setFixedSize(kClientWidth, kClientHeight);
     // Thirty criteria, two address groups and the results share a small fixed window:
     // a compact font keeps the list values readable.
@@ -215,8 +214,7 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                               QStringLiteral("Filter"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runUserAction([this] { BitBtn1Click(); }); });
+    connectAction(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Send bulk email to all the filtering results"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -233,8 +231,7 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setToolTip(QStringLiteral("Send bulk email to all the filtering results"));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { runUserAction([this] { SpeedButton1Click(); }); });
+    connectAction(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     mail->addWidget(Label3);
     mail->addWidget(Edit1, 1);
     mail->addWidget(SpeedButton1);
@@ -243,8 +240,7 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
                               QStringLiteral("Report..."), this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
     BitBtn4->setCursor(Qt::PointingHandCursor);
-    connect(BitBtn4, &QPushButton::clicked, this,
-            [this] { runUserAction([this] { BitBtn4Click(); }); });
+    connectAction(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 
     bottom->addWidget(BitBtn1, 0, Qt::AlignBottom);
     bottom->addWidget(GroupBox1, 1);
@@ -299,8 +295,7 @@ void ContactFiltersWindow::makeCriterion(int index, QWidget* parent) {
     policy.setRetainSizeWhenHidden(true);
     control->setSizePolicy(policy);
     QCheckBox* box = c.box;
-    connect(box, &QCheckBox::clicked, this,
-            [this, box] { runUserAction([this, box] { CriterionBoxClick(box); }); });
+    connectAction(box, &QCheckBox::clicked, this, [this, box] { CriterionBoxClick(box); });
 }
 
 const ContactFiltersWindow::Criterion* ContactFiltersWindow::criterion(const QString& field) const {

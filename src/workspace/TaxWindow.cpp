@@ -3,6 +3,7 @@
 #include "CommandErrors.h"
 #include "controls/DBEdit.h"
 #include "controls/DialogKeys.h"
+#include "controls/FixedDialog.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -31,8 +32,7 @@ DBEdit* addRow(QFormLayout* form, const QString& label, const QString& name, con
 TaxWindow::TaxWindow(MainDataModule& data, QWidget* parent) : QDialog(parent), data_(data) {
     setObjectName(QStringLiteral("TaxForm"));
     setWindowTitle(QStringLiteral("Tax Information"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    makeFixedDialog(this);
 
     DataSource* source = data_.AccountsDS;
     auto* tax = new QFormLayout;

@@ -5,6 +5,7 @@
 #include "ContactsPage.h"
 #include "PageRules.h"
 #include "controls/DialogKeys.h"
+#include "controls/FixedDialog.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -51,8 +52,7 @@ Workspace::Workspace(MainDataModule& data, QWidget* parent)
     : QDialog(parent), data_(data), programFolder_(QCoreApplication::applicationDirPath()) {
     setObjectName(QStringLiteral("DataEntryForm"));
     setWindowTitle(QStringLiteral("Files"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    makeFixedDialog(this);
 
     pageTabs = new QTabWidget(this);
     pageTabs->setObjectName(QStringLiteral("MainDataEntry"));
