@@ -51,7 +51,7 @@ PersonalityWindow::PersonalityWindow(MainDataModule& data, QWidget* parent)
       questionnaire_(*QMainTable, *data.PeopleCompanyDet) {
     setObjectName(QStringLiteral("Retail"));
     setWindowTitle(QStringLiteral("Personality Identification"));
-    makeFixedDialog(this, SystemMenu::With);
+    makeFixedDialog(this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -106,7 +106,7 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
     : QDialog(parent), data_(data) {
     setObjectName(QStringLiteral("Filters"));
     setWindowTitle(QStringLiteral("Filters"));
-    makeFixedDialog(this, SystemMenu::With);
+    makeFixedDialog(this);
     setFixedSize(kClientWidth, kClientHeight);
     // Thirty criteria, two address groups and the results share a small fixed window:
     // a compact font keeps the list values readable.

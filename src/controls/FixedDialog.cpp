@@ -4,12 +4,10 @@
 
 namespace px {
 
-void makeFixedDialog(QWidget* window, SystemMenu menu) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (menu == SystemMenu::With)
-        flags |= Qt::WindowSystemMenuHint;
-    window->setWindowFlags(flags);
+void makeFixedDialog(QWidget* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
 }
 
 } // namespace px

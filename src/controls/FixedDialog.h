@@ -4,11 +4,9 @@ class QWidget;
 
 namespace px {
 
-// Whether a fixed dialog's title bar keeps the window menu.
-enum class SystemMenu { Without, With };
-
-// The title bar of a dialog the user neither resizes, minimises nor maximises: a caption
-// and a close box, and the window menu when asked for.
-void makeFixedDialog(QWidget* window, SystemMenu menu = SystemMenu::Without);
+// The title bar of a dialog the user neither resizes, minimises nor maximises: a caption,
+// the window menu and a close box. (Qt adds the window menu to any customised title bar
+// with a close box, so it is named here rather than left implied.)
+void makeFixedDialog(QWidget* window);
 
 } // namespace px
