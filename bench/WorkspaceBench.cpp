@@ -46,10 +46,10 @@ void BM_SearchKeystroke(benchmark::State& state) {
     long keys = 0;
     const QString typed = QStringLiteral("smith");
     for (auto _ : state) {
-        w.page->Edit1->clear();
+        w.page->searchEdit->clear();
         for (QChar letter : typed) {
             timer.start();
-            w.page->Edit1->insert(QString(letter));
+            w.page->searchEdit->insert(QString(letter));
             total += timer.nsecsElapsed() / 1e9;
             ++keys;
         }
