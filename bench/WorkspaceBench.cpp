@@ -31,7 +31,7 @@ struct OpenWorkspace {
     MainDataModule module;
     std::unique_ptr<ContactsPage> page;
 
-    void click(RecordToolBar::Button which) { page->ToolBar->button(which)->click(); }
+    void click(RecordToolBar::Button which) { page->toolBar->button(which)->click(); }
 };
 
 void report(benchmark::State& state, double totalSeconds, long count, const QString& path) {
@@ -46,10 +46,10 @@ void BM_SearchKeystroke(benchmark::State& state) {
     long keys = 0;
     const QString typed = QStringLiteral("smith");
     for (auto _ : state) {
-        w.page->Edit1->clear();
+        w.page->searchEdit->clear();
         for (QChar letter : typed) {
             timer.start();
-            w.page->Edit1->insert(QString(letter));
+            w.page->searchEdit->insert(QString(letter));
             total += timer.nsecsElapsed() / 1e9;
             ++keys;
         }
@@ -75,7 +75,7 @@ void BM_SaveContact(benchmark::State& state) {
     int n = 0;
     timeEach(state, int(state.range(0)), [&n](OpenWorkspace& w) {
         // A typed change puts the contact into edit; the save runs every rule.
-        w.page->NameEdit->insert(QString(QChar(u'a' + n++ % 26)));
+        w.page->nameEdit->insert(QString(QChar(u'a' + n++ % 26)));
         w.click(RecordToolBar::SaveRecord);
     });
 }
@@ -92,7 +92,7 @@ void BM_ShowBusinessInfo(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         timer.start();
-        w.page->TabSheet5Show();
+        w.page->showBusinessInfoPage();
         total += timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         w.click(RecordToolBar::NextRecord); // the next showing copies into another contact

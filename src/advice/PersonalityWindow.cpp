@@ -2,6 +2,7 @@
 
 #include "QuestionRadioGroup.h"
 #include "controls/DialogKeys.h"
+#include "controls/FixedDialog.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
 #include "data/QuestionsTable.h"
@@ -50,9 +51,7 @@ PersonalityWindow::PersonalityWindow(MainDataModule& data, QWidget* parent)
       questionnaire_(*questions, *data.PeopleCompanyDet) {
     setObjectName(QStringLiteral("Retail"));
     setWindowTitle(QStringLiteral("Personality Identification"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    makeFixedDialog(this);
 
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
@@ -85,9 +84,9 @@ PersonalityWindow::PersonalityWindow(MainDataModule& data, QWidget* parent)
     pages->addTab(responsivenessPage, QStringLiteral("Responsiveness"));
     pages->addTab(tacticsPage, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                   QStringLiteral("Tactics"));
-    connect(pages, &QTabWidget::currentChanged, this, [this] {
+    connectAction(pages, &QTabWidget::currentChanged, this, [this] {
         if (!settingPage_)
-            runUserAction([this] { pageChanged(); });
+            pageChanged();
     });
 
     // Both choices of every question line up in two columns across the groups, wide
@@ -147,8 +146,7 @@ QWidget* PersonalityWindow::makeQuestionPage(const QString& name, int firstQuest
         auto* group = new QuestionRadioGroup(id, q.firstChoice, q.secondChoice, page);
         group->setObjectName(QStringLiteral("RadioGroup%1").arg(id));
         group->setToolTip(q.hint);
-        connect(group, &QuestionRadioGroup::clicked, this,
-                [this, group] { runUserAction([this, group] { saveAnswer(group); }); });
+        connectAction(group, &QuestionRadioGroup::clicked, this, [this, group] { saveAnswer(group); });
         groups_[size_t(id - 1)] = group;
         layout->addWidget(group);
     }

@@ -5,6 +5,7 @@
 #include "controls/ComboBox.h"
 #include "controls/DialogKeys.h"
 #include "controls/EnvelopeIcon.h"
+#include "controls/FixedDialog.h"
 #include "controls/TightCellDelegate.h"
 #include "controls/TypingValidator.h"
 #include "controls/UserAction.h"
@@ -64,9 +65,7 @@ ContactFiltersWindow::ContactFiltersWindow(MainDataModule& data, QWidget* parent
     : QDialog(parent), data_(data) {
     setObjectName(QStringLiteral("Filters"));
     setWindowTitle(QStringLiteral("Filters"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    makeFixedDialog(this);
     setFixedSize(kClientWidth, kClientHeight);
     // Thirty criteria, two address groups and the results share a small fixed window:
     // a compact font keeps the list values readable.
@@ -199,8 +198,7 @@ void ContactFiltersWindow::buildButtons(QVBoxLayout* layout) {
     filterButton = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                    QStringLiteral("Filter"), this);
     filterButton->setObjectName(QStringLiteral("BitBtn1"));
-    connect(filterButton, &QPushButton::clicked, this,
-            [this] { runUserAction([this] { runFilter(); }); });
+    connectAction(filterButton, &QPushButton::clicked, this, [this] { runFilter(); });
 
     bulkEmailGroup =
         new QGroupBox(QStringLiteral("Send bulk email to all the filtering results"), this);
@@ -218,8 +216,7 @@ void ContactFiltersWindow::buildButtons(QVBoxLayout* layout) {
     bulkEmailButton->setAutoRaise(true);
     bulkEmailButton->setCursor(Qt::PointingHandCursor);
     bulkEmailButton->setToolTip(QStringLiteral("Send bulk email to all the filtering results"));
-    connect(bulkEmailButton, &QToolButton::clicked, this,
-            [this] { runUserAction([this] { sendBulkEmail(); }); });
+    connectAction(bulkEmailButton, &QToolButton::clicked, this, [this] { sendBulkEmail(); });
     mail->addWidget(senderEmailLabel);
     mail->addWidget(senderEmailEdit, 1);
     mail->addWidget(bulkEmailButton);
@@ -228,8 +225,7 @@ void ContactFiltersWindow::buildButtons(QVBoxLayout* layout) {
                                    QStringLiteral("Report..."), this);
     reportButton->setObjectName(QStringLiteral("BitBtn4"));
     reportButton->setCursor(Qt::PointingHandCursor);
-    connect(reportButton, &QPushButton::clicked, this,
-            [this] { runUserAction([this] { previewReport(); }); });
+    connectAction(reportButton, &QPushButton::clicked, this, [this] { previewReport(); });
 
     bottom->addWidget(filterButton, 0, Qt::AlignBottom);
     bottom->addWidget(bulkEmailGroup, 1);
@@ -276,8 +272,7 @@ void ContactFiltersWindow::makeCriterion(int index, QWidget* parent) {
     policy.setRetainSizeWhenHidden(true);
     control->setSizePolicy(policy);
     QCheckBox* box = c.box;
-    connect(box, &QCheckBox::clicked, this,
-            [this, box] { runUserAction([this, box] { toggleCriterion(box); }); });
+    connectAction(box, &QCheckBox::clicked, this, [this, box] { toggleCriterion(box); });
 }
 
 const ContactFiltersWindow::Criterion* ContactFiltersWindow::criterion(const QString& field) const {

@@ -31,40 +31,39 @@ DatePickerWindow::DatePickerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PickDateForm"));
     setWindowTitle(QStringLiteral("Pick Date"));
 
-    MonthCalendar1 = new QCalendarWidget(this);
-    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
-    MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    MonthCalendar1->setSelectedDate(px::clock().now().date());
+    calendar = new QCalendarWidget(this);
+    calendar->setObjectName(QStringLiteral("MonthCalendar1"));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setSelectedDate(px::clock().now().date());
     // The dialog's one state is the date shown: turning the page (arrows, month menu,
     // year box) takes the selection along to the same day of the new month, or to its
     // last day when the month is shorter, so OK never returns a date out of sight.
-    connect(MonthCalendar1, &QCalendarWidget::currentPageChanged, this,
-            [this](int year, int month) {
-                const QDate selected = MonthCalendar1->selectedDate();
-                if (selected.year() == year && selected.month() == month)
-                    return;
-                const QDate first(year, month, 1);
-                MonthCalendar1->setSelectedDate(
-                    QDate(year, month, std::min(selected.day(), first.daysInMonth())));
-            });
+    connect(calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate selected = calendar->selectedDate();
+        if (selected.year() == year && selected.month() == month)
+            return;
+        const QDate first(year, month, 1);
+        calendar->setSelectedDate(
+            QDate(year, month, std::min(selected.day(), first.daysInMonth())));
+    });
     // A double click (the calendar's "activated") deliberately confirms nothing: only OK
     // hands a date back, so a stray double click while browsing cannot fill a field.
     // The calendar keeps Enter for itself, so the default button hears it from here.
-    if (auto* view = MonthCalendar1->findChild<QAbstractItemView*>())
+    if (auto* view = calendar->findChild<QAbstractItemView*>())
         view->installEventFilter(this);
 
-    OKBtn = makeButton(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = makeButton(QStringLiteral("Cancel"), QStringLiteral("CancelBtn"), this);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    okButton = makeButton(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
+    okButton->setDefault(true);
+    cancelButton = makeButton(QStringLiteral("Cancel"), QStringLiteral("CancelBtn"), this);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MonthCalendar1);
+    layout->addWidget(calendar);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -84,7 +83,7 @@ bool DatePickerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OKBtn->click();
+            okButton->click();
             return true;
         }
     }
@@ -92,7 +91,7 @@ bool DatePickerWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QDate DatePickerWindow::date() const {
-    return MonthCalendar1->selectedDate();
+    return calendar->selectedDate();
 }
 
 } // namespace px

@@ -23,9 +23,9 @@ public:
     // The calendar's current date.
     QDate date() const;
 
-    QCalendarWidget* MonthCalendar1 = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QCalendarWidget* calendar = nullptr; // MonthCalendar1
+    QPushButton* okButton = nullptr;     // OKBtn
+    QPushButton* cancelButton = nullptr; // CancelBtn
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -64,12 +64,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kProductTitle));
 
-    Image1 = new MainBackground(this);
-    setCentralWidget(Image1);
-    Image2 = new MakerLogo(Image1);
-    Image2->setToolTip(px::settings().makerHomePage());
-    Image2->onClick = [this] { Image2Click(); };
-    Image1->anchorBottomRight(Image2, kLogoMargin);
+    background = new MainBackground(this);
+    setCentralWidget(background);
+    makerLogo = new MakerLogo(background);
+    makerLogo->setToolTip(px::settings().makerHomePage());
+    makerLogo->onClick = [this] { openMakerHomePage(); };
+    background->anchorBottomRight(makerLogo, kLogoMargin);
 
     createMenu();
     createStatusBar();
@@ -84,54 +84,53 @@ void MainWindow::createMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    Files1 = addMenu(bar, "Files", "Files1");
-    Accounts1 = addCommand(Files1, "Accounts...", "Accounts1");
-    addSeparator(Files1, "N1");
-    Contacts1 = Files1->addMenu(QStringLiteral("Contacts"));
-    Contacts1->setObjectName(QStringLiteral("Contacts1"));
-    Contacts1->menuAction()->setObjectName(QStringLiteral("Contacts1"));
-    Personalinfo1 = addCommand(Contacts1, "Personal info...", "Personalinfo1");
-    Businessinfo1 = addCommand(Contacts1, "Business info...", "Businessinfo1");
-    Marketinginfo1 = addCommand(Contacts1, "Marketing info...", "Marketinginfo1");
-    addSeparator(Files1, "N2");
-    Exit1 = addCommand(Files1, "Exit", "Exit1");
+    filesMenu = addMenu(bar, "Files", "Files1");
+    accountsAction = addCommand(filesMenu, "Accounts...", "Accounts1");
+    addSeparator(filesMenu, "N1");
+    contactsMenu = filesMenu->addMenu(QStringLiteral("Contacts"));
+    contactsMenu->setObjectName(QStringLiteral("Contacts1"));
+    contactsMenu->menuAction()->setObjectName(QStringLiteral("Contacts1"));
+    personalInfoAction = addCommand(contactsMenu, "Personal info...", "Personalinfo1");
+    businessInfoAction = addCommand(contactsMenu, "Business info...", "Businessinfo1");
+    marketingInfoAction = addCommand(contactsMenu, "Marketing info...", "Marketinginfo1");
+    addSeparator(filesMenu, "N2");
+    exitAction = addCommand(filesMenu, "Exit", "Exit1");
 
-    Tools1 = addMenu(bar, "Tools", "Tools1");
-    Lookupdataanalysis1 = addCommand(Tools1, "Lookup data analysis...", "Lookupdataanalysis1");
-    addSeparator(Tools1, "N3");
-    Filters1 = addCommand(Tools1, "Filters...", "Filters1");
-    Followup1 = addLaterCommand(Tools1, "Follow-up...", "Followup1");
-    addSeparator(Tools1, "N4");
-    CalendarPlanner1 = addLaterCommand(Tools1, "Calendar/Planner...", "CalendarPlanner1");
-    addSeparator(Tools1, "N5");
-    Reminders1 = addLaterCommand(Tools1, "Reminders...", "Reminders1");
+    toolsMenu = addMenu(bar, "Tools", "Tools1");
+    lookupAnalysisAction = addCommand(toolsMenu, "Lookup data analysis...", "Lookupdataanalysis1");
+    addSeparator(toolsMenu, "N3");
+    filtersAction = addCommand(toolsMenu, "Filters...", "Filters1");
+    followUpAction = addLaterCommand(toolsMenu, "Follow-up...", "Followup1");
+    addSeparator(toolsMenu, "N4");
+    calendarAction = addLaterCommand(toolsMenu, "Calendar/Planner...", "CalendarPlanner1");
+    addSeparator(toolsMenu, "N5");
+    remindersAction = addLaterCommand(toolsMenu, "Reminders...", "Reminders1");
 
-    Import1 = addMenu(bar, "Import", "Import1");
-    AccountsfromaCSVfile1 =
-        addLaterCommand(Import1, "Accounts from a CSV file...", "AccountsfromaCSVfile1");
-    addSeparator(Import1, "N6");
-    ContactsfromMSOfficeOutlook1 = addLaterCommand(Import1, "Contacts from MS Office Outlook...",
-                                                   "ContactsfromMSOfficeOutlook1");
-    ContactsfromaCSVfile1 =
-        addLaterCommand(Import1, "Contacts from a CSV file...", "ContactsfromaCSVfile1");
+    importMenu = addMenu(bar, "Import", "Import1");
+    importAccountsCsvAction =
+        addLaterCommand(importMenu, "Accounts from a CSV file...", "AccountsfromaCSVfile1");
+    addSeparator(importMenu, "N6");
+    importOutlookContactsAction = addLaterCommand(importMenu, "Contacts from MS Office Outlook...",
+                                                  "ContactsfromMSOfficeOutlook1");
+    importContactsCsvAction =
+        addLaterCommand(importMenu, "Contacts from a CSV file...", "ContactsfromaCSVfile1");
 
-    Database1 = addMenu(bar, "Database", "Database1");
-    Backup1 = addLaterCommand(Database1, "Backup...", "Backup1");
-    Restore1 = addLaterCommand(Database1, "Restore...", "Restore1");
+    databaseMenu = addMenu(bar, "Database", "Database1");
+    backupAction = addLaterCommand(databaseMenu, "Backup...", "Backup1");
+    restoreAction = addLaterCommand(databaseMenu, "Restore...", "Restore1");
 
-    Help1 = addMenu(bar, "Help", "Help1");
-    PellucorPRO2005Help1 =
-        addLaterCommand(Help1, "Pellucor PRO 2005 Help...", "PellucorPRO2005Help1");
-    addSeparator(Help1, "N7");
-    About1 = addLaterCommand(Help1, "About...", "About1");
+    helpMenu = addMenu(bar, "Help", "Help1");
+    helpAction = addLaterCommand(helpMenu, "Pellucor PRO 2005 Help...", "PellucorPRO2005Help1");
+    addSeparator(helpMenu, "N7");
+    aboutAction = addLaterCommand(helpMenu, "About...", "About1");
 
-    connect(Accounts1, &QAction::triggered, this, &MainWindow::Accounts1Click);
-    connect(Personalinfo1, &QAction::triggered, this, &MainWindow::Personalinfo1Click);
-    connect(Businessinfo1, &QAction::triggered, this, &MainWindow::Businessinfo1Click);
-    connect(Marketinginfo1, &QAction::triggered, this, &MainWindow::Marketinginfo1Click);
-    connect(Exit1, &QAction::triggered, this, &MainWindow::Exit1Click);
-    connect(Lookupdataanalysis1, &QAction::triggered, this, &MainWindow::Lookupdataanalysis1Click);
-    connect(Filters1, &QAction::triggered, this, &MainWindow::Filters1Click);
+    connect(accountsAction, &QAction::triggered, this, &MainWindow::showAccounts);
+    connect(personalInfoAction, &QAction::triggered, this, &MainWindow::showPersonalInfo);
+    connect(businessInfoAction, &QAction::triggered, this, &MainWindow::showBusinessInfo);
+    connect(marketingInfoAction, &QAction::triggered, this, &MainWindow::showMarketingInfo);
+    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(lookupAnalysisAction, &QAction::triggered, this, &MainWindow::runLookupAnalysis);
+    connect(filtersAction, &QAction::triggered, this, &MainWindow::openFilters);
 }
 
 void MainWindow::createStatusBar() {
@@ -144,12 +143,12 @@ void MainWindow::createStatusBar() {
     QFont small = bar->font();
     small.setPointSize(8);
     bar->setFont(small);
-    StatusPanel1 = makePanel(bar, QStringLiteral("StatusPanel1"));
-    StatusPanel1->setFixedWidth(kDatePanelWidth);
-    StatusPanel2 = makePanel(bar, QStringLiteral("StatusPanel2"));
-    StatusPanel2->setText(QString::fromLatin1(kProductTitle) + QStringLiteral(" - Orrindale"));
-    bar->addWidget(StatusPanel1);
-    bar->addWidget(StatusPanel2, 1);
+    datePanel = makePanel(bar, QStringLiteral("StatusPanel1"));
+    datePanel->setFixedWidth(kDatePanelWidth);
+    productPanel = makePanel(bar, QStringLiteral("StatusPanel2"));
+    productPanel->setText(QString::fromLatin1(kProductTitle) + QStringLiteral(" - Orrindale"));
+    bar->addWidget(datePanel);
+    bar->addWidget(productPanel, 1);
 }
 
 void MainWindow::setWorkspace(Workspace* workspace) {
@@ -160,16 +159,15 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Restoring from the task bar is a show too, but not the form's.
     if (!event->spontaneous())
-        FormShow();
+        showToday();
 }
 
-void MainWindow::FormShow() {
+void MainWindow::showToday() {
     // Set once per showing and not kept up to date: a run past midnight keeps its first day.
-    StatusPanel1->setText(QLatin1Char(' ') +
-                          px::regional().formatShortDate(px::clock().now().date()));
+    datePanel->setText(QLatin1Char(' ') + px::regional().formatShortDate(px::clock().now().date()));
     // A short date format may spell out the month or the weekday: the panel grows to
     // show the whole date rather than cut it.
-    StatusPanel1->setFixedWidth(std::max(kDatePanelWidth, StatusPanel1->sizeHint().width()));
+    datePanel->setFixedWidth(std::max(kDatePanelWidth, datePanel->sizeHint().width()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -190,37 +188,37 @@ void MainWindow::showWorkspace(int mainPage, int subPage) {
     workspace_->exec();
 }
 
-void MainWindow::Accounts1Click() {
+void MainWindow::showAccounts() {
     showWorkspace(Workspace::AccountsPageIndex, kKeepSubPage);
 }
 
-void MainWindow::Personalinfo1Click() {
+void MainWindow::showPersonalInfo() {
     showWorkspace(Workspace::PeoplePage, kPersonalInfo);
 }
 
-void MainWindow::Businessinfo1Click() {
+void MainWindow::showBusinessInfo() {
     showWorkspace(Workspace::PeoplePage, kBusinessInfo);
 }
 
-void MainWindow::Marketinginfo1Click() {
+void MainWindow::showMarketingInfo() {
     showWorkspace(Workspace::PeoplePage, kMarketingInfo);
 }
 
-void MainWindow::Lookupdataanalysis1Click() {
+void MainWindow::runLookupAnalysis() {
     if (workspace_)
-        workspace_->BitBtn3Click();
+        workspace_->runLookupAnalysis();
 }
 
-void MainWindow::Filters1Click() {
+void MainWindow::openFilters() {
     if (workspace_)
-        workspace_->BitBtn8Click();
+        workspace_->openFilters();
 }
 
-void MainWindow::Exit1Click() {
+void MainWindow::exitProgram() {
     close();
 }
 
-void MainWindow::Image2Click() {
+void MainWindow::openMakerHomePage() {
     // Without a program for web addresses nothing visible happens, as intended.
     px::shell().openUrl(QUrl(px::settings().makerHomePage()));
 }

@@ -26,31 +26,33 @@ public:
     // Asked before the window closes; false keeps it (and the program) open.
     void setCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
-    MainBackground* Image1 = nullptr; // the background picture
-    MakerLogo* Image2 = nullptr;      // the maker's logo
-    QLabel* StatusPanel1 = nullptr;   // a blank and today's date
-    QLabel* StatusPanel2 = nullptr;   // the product and the maker
+    MainBackground* background = nullptr; // Image1: the background picture
+    MakerLogo* makerLogo = nullptr;       // Image2: the maker's logo
+    QLabel* datePanel = nullptr;          // StatusPanel1: a blank and today's date
+    QLabel* productPanel = nullptr;       // StatusPanel2: the product and the maker
 
-    QMenu *Files1 = nullptr, *Contacts1 = nullptr, *Tools1 = nullptr, *Import1 = nullptr,
-          *Database1 = nullptr, *Help1 = nullptr;
-    QAction *Accounts1 = nullptr, *Personalinfo1 = nullptr, *Businessinfo1 = nullptr,
-            *Marketinginfo1 = nullptr, *Exit1 = nullptr, *Lookupdataanalysis1 = nullptr,
-            *Filters1 = nullptr, *Followup1 = nullptr, *CalendarPlanner1 = nullptr,
-            *Reminders1 = nullptr, *AccountsfromaCSVfile1 = nullptr,
-            *ContactsfromMSOfficeOutlook1 = nullptr, *ContactsfromaCSVfile1 = nullptr,
-            *Backup1 = nullptr, *Restore1 = nullptr, *PellucorPRO2005Help1 = nullptr,
-            *About1 = nullptr;
+    // The menus and commands; each object name is the item's form name (Files1, Accounts1,
+    // Lookupdataanalysis1, ...), which is how tests and scripts find them.
+    QMenu *filesMenu = nullptr, *contactsMenu = nullptr, *toolsMenu = nullptr,
+          *importMenu = nullptr, *databaseMenu = nullptr, *helpMenu = nullptr;
+    QAction *accountsAction = nullptr, *personalInfoAction = nullptr, *businessInfoAction = nullptr,
+            *marketingInfoAction = nullptr, *exitAction = nullptr, *lookupAnalysisAction = nullptr,
+            *filtersAction = nullptr, *followUpAction = nullptr, *calendarAction = nullptr,
+            *remindersAction = nullptr, *importAccountsCsvAction = nullptr,
+            *importOutlookContactsAction = nullptr, *importContactsCsvAction = nullptr,
+            *backupAction = nullptr, *restoreAction = nullptr, *helpAction = nullptr,
+            *aboutAction = nullptr;
 
-    // Handlers, named as the behaviour names them.
-    void FormShow();
-    void Accounts1Click();
-    void Personalinfo1Click();
-    void Businessinfo1Click();
-    void Marketinginfo1Click();
-    void Exit1Click();
-    void Lookupdataanalysis1Click();
-    void Filters1Click();
-    void Image2Click();
+    // Handlers; each comment gives the handler name it stands for.
+    void showToday();         // FormShow
+    void showAccounts();      // Accounts1Click
+    void showPersonalInfo();  // Personalinfo1Click
+    void showBusinessInfo();  // Businessinfo1Click
+    void showMarketingInfo(); // Marketinginfo1Click
+    void exitProgram();       // Exit1Click
+    void runLookupAnalysis(); // Lookupdataanalysis1Click
+    void openFilters();       // Filters1Click
+    void openMakerHomePage(); // Image2Click
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -55,7 +55,7 @@ bool PellucorStartup::start() {
     QApplication::setApplicationName(QString::fromLatin1(kProductTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("pellucor"));
     splash->show();
-    splash->FormShow();
+    splash->runDisplayChecks();
     splash->repaint();
     terminateRequested_ = splash->terminateRequested();
 
@@ -87,7 +87,7 @@ bool PellucorStartup::start() {
         datePicker = create<DatePickerWindow>("TPickDateForm");
 
         workspace->setProgramFolder(programFolder(executablePath_));
-        workspace->setTaxForm(taxWindow);
+        workspace->setTaxWindow(taxWindow);
         workspace->setDatePicker(datePicker);
         workspace->setPageWindows(pageWindows());
         mainWindow->setWorkspace(workspace);

@@ -34,10 +34,10 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 void SplashWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    FormShow();
+    runDisplayChecks();
 }
 
-void SplashWindow::FormShow() {
+void SplashWindow::runDisplayChecks() {
     if (checked_)
         return;
     checked_ = true;

@@ -12,7 +12,7 @@ public:
 
     // True when a display check asked the program to end.
     bool terminateRequested() const { return terminateRequested_; }
-    void FormShow();
+    void runDisplayChecks(); // FormShow
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -79,7 +79,7 @@ AccountsPage::AccountsPage(MainDataModule& data, QWidget* parent)
     : QWidget(parent), data_(data), dataAlive_(&data) {
     setObjectName(QStringLiteral("TabAccounts"));
 
-    ToolBar = new RecordToolBar(
+    toolBar = new RecordToolBar(
         QStringLiteral("AccountsToolBar"),
         {QStringLiteral("AccountsNewButton"), QStringLiteral("AccountsDeleteButton"),
          QStringLiteral("AccountsDeleteAllButton"), QStringLiteral("AccountsSaveButton"),
@@ -89,21 +89,21 @@ AccountsPage::AccountsPage(MainDataModule& data, QWidget* parent)
          QStringLiteral("AccountsNextButton"), QStringLiteral("AccountsLastButton")},
         QStringLiteral("Tax information"), QStringLiteral("Report"), this);
     setAccountReport({});
-    connect(ToolBar, &RecordToolBar::clicked, this,
-            [this](RecordToolBar::Button which) { ToolBarClick(which); });
+    connect(toolBar, &RecordToolBar::clicked, this,
+            [this](RecordToolBar::Button which) { recordCommand(which); });
 
     auto* search = new QHBoxLayout;
     search->setSpacing(4);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    searchEdit = new QLineEdit(this);
+    searchEdit->setObjectName(QStringLiteral("Edit2"));
     search->addWidget(caption(QStringLiteral("Search by name"), this));
-    search->addWidget(Edit2, 1);
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+    search->addWidget(searchEdit, 1);
+    connect(searchEdit, &QLineEdit::textChanged, this, [this] { searchByName(); });
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 2, 4, 4);
     page->setSpacing(kSpacing);
-    page->addWidget(ToolBar);
+    page->addWidget(toolBar);
     page->addLayout(search);
     page->addWidget(makeNameRows());
     page->addWidget(makeImportanceGroup());
@@ -115,7 +115,7 @@ AccountsPage::AccountsPage(MainDataModule& data, QWidget* parent)
 
     // The data rules check this box's text before an account is saved, and put the focus
     // here when it is blank.
-    DBEdit* nameBox = AccountNameEdit;
+    DBEdit* nameBox = accountNameEdit;
     data_.setAccountNameBox(
         {[nameBox] { return nameBox->text(); }, [nameBox] { nameBox->setFocus(); }});
 }
@@ -132,10 +132,10 @@ QWidget* AccountsPage::makeNameRows() {
     layout->setContentsMargins(0, 0, 0, 0);
     DataSource* source = data_.AccountsDS;
 
-    AccountNameEdit =
+    accountNameEdit =
         new DBEdit(QStringLiteral("AccountNameEdit"), source, QStringLiteral("AccountName"), part);
     layout->addWidget(caption(QStringLiteral("Account name (required)"), part), 0, 0, 1, 2);
-    layout->addWidget(AccountNameEdit, 0, 2, 1, 2);
+    layout->addWidget(accountNameEdit, 0, 2, 1, 2);
 
     auto* size = new DBComboBox(QStringLiteral("AccountSizeBox"), DBComboBox::Style::ListOnly,
                                 source, QStringLiteral("AccountSize"), lists::companySize(), part);
@@ -208,15 +208,15 @@ QWidget* AccountsPage::makePhoneGroup() {
     addPair(layout, 1, 1, QStringLiteral("Fax 1"), edit("AccountFax1Edit", "AccountFax1"));
     addPair(layout, 2, 0, QStringLiteral("Fax 2"), edit("AccountFax2Edit", "AccountFax2"));
 
-    WebPageEdit = edit("AccountWebPageEdit", "AccountWebPage");
-    GoToUrlButton = new QPushButton(QStringLiteral("Go to URL"), box);
-    GoToUrlButton->setObjectName(QStringLiteral("GoToUrlButton"));
-    GoToUrlButton->setCursor(Qt::PointingHandCursor);
-    connect(GoToUrlButton, &QPushButton::clicked, this, [this] { GoToUrlClick(); });
+    webPageEdit = edit("AccountWebPageEdit", "AccountWebPage");
+    goToUrlButton = new QPushButton(QStringLiteral("Go to URL"), box);
+    goToUrlButton->setObjectName(QStringLiteral("GoToUrlButton"));
+    goToUrlButton->setCursor(Qt::PointingHandCursor);
+    connect(goToUrlButton, &QPushButton::clicked, this, [this] { openWebPage(); });
     auto* web = new QHBoxLayout;
     web->setSpacing(4);
-    web->addWidget(WebPageEdit, 1);
-    web->addWidget(GoToUrlButton);
+    web->addWidget(webPageEdit, 1);
+    web->addWidget(goToUrlButton);
     layout->addWidget(caption(QStringLiteral("Web site"), box), 3, 0);
     layout->addLayout(web, 3, 1, 1, 3);
     layout->setColumnStretch(1, 1);
@@ -242,52 +242,53 @@ QWidget* AccountsPage::makeFilesPart() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    DBGrid4 = new DBGrid(QStringLiteral("DBGrid4"), data_.RelatedFilesDS,
-                         {column("Date", "Date", true, 92, true),
-                          column("FilePath", "File path", true, 110),
-                          column("OPENFILE", "Open", true, 92, true),
-                          column("FileDescription", "Description", false, 150)},
-                         part);
+    filesGrid = new DBGrid(QStringLiteral("DBGrid4"), data_.RelatedFilesDS,
+                           {column("Date", "Date", true, 92, true),
+                            column("FilePath", "File path", true, 110),
+                            column("OPENFILE", "Open", true, 92, true),
+                            column("FileDescription", "Description", false, 150)},
+                           part);
     // The given widths are shares of the page's narrow width: all four columns in sight.
-    DBGrid4->setColumnsFitWidth(true);
+    filesGrid->setColumnsFitWidth(true);
     // Room for a few rows; the page is tall enough without the grid's own wish.
-    DBGrid4->setMinimumHeight(90);
-    DBGrid4->setMaximumHeight(120);
-    connect(DBGrid4, &DBGrid::editButtonClicked, this,
-            [this](int column) { DBGrid4EditButtonClick(column); });
+    filesGrid->setMinimumHeight(90);
+    filesGrid->setMaximumHeight(120);
+    connect(filesGrid, &DBGrid::editButtonClicked, this,
+            [this](int column) { pickFileCell(column); });
 
-    DBNavigator4 = new DBNavigator(QStringLiteral("DBNavigator4"), data_.RelatedFilesDS, part);
-    DatabaseUsageButton = new QPushButton(QStringLiteral("Database Usage"), part);
-    DatabaseUsageButton->setObjectName(QStringLiteral("DatabaseUsageButton"));
+    filesNavigator = new DBNavigator(QStringLiteral("DBNavigator4"), data_.RelatedFilesDS, part);
+    databaseUsageButton = new QPushButton(QStringLiteral("Database Usage"), part);
+    databaseUsageButton->setObjectName(QStringLiteral("DatabaseUsageButton"));
     // The database help window is not part of this page yet.
-    DatabaseUsageButton->setEnabled(false);
+    databaseUsageButton->setEnabled(false);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(4);
-    bottom->addWidget(DBNavigator4);
+    bottom->addWidget(filesNavigator);
     bottom->addStretch(1);
-    bottom->addWidget(DatabaseUsageButton);
+    bottom->addWidget(databaseUsageButton);
 
     layout->addWidget(caption(QStringLiteral("Related files"), part));
-    layout->addWidget(DBGrid4, 1);
+    layout->addWidget(filesGrid, 1);
     layout->addLayout(bottom);
     return part;
 }
 
-void AccountsPage::TabAccountsShow() {
-    Edit2->setFocus();
+void AccountsPage::showAccountsPage() {
+    searchEdit->setFocus();
 }
 
-void AccountsPage::TabAccountsExit() {
+void AccountsPage::leaveAccountsPage() {
     // The contacts copy their account's data: a changed account reaches them here.
     if (contacts_)
         runUserAction([this] { contacts_->showBusinessInfo(); });
 }
 
-void AccountsPage::Edit2Change() {
-    runUserAction([this] { AccountCommands::searchByName(*data_.AccountsTable, Edit2->text()); });
+void AccountsPage::searchByName() {
+    runUserAction(
+        [this] { AccountCommands::searchByName(*data_.AccountsTable, searchEdit->text()); });
 }
 
-void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
+void AccountsPage::recordCommand(RecordToolBar::Button which) {
     DataSet& accounts = *data_.AccountsTable;
     switch (which) {
     case RecordToolBar::NewRecord:
@@ -309,10 +310,10 @@ void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
         runUserAction([&] { accounts.refresh(); });
         break;
     case RecordToolBar::PageCommand1:
-        TaxInformationClick();
+        showTaxInformation();
         break;
     case RecordToolBar::PageCommand2:
-        AccountReportClick();
+        previewAccountReport();
         break;
     case RecordToolBar::FirstRecord:
         runUserAction([&] { accounts.first(); });
@@ -331,25 +332,25 @@ void AccountsPage::ToolBarClick(RecordToolBar::Button which) {
     }
 }
 
-void AccountsPage::TaxInformationClick() {
+void AccountsPage::showTaxInformation() {
     DataSet& accounts = *data_.AccountsTable;
     runUserAction([&] { accounts.post(); });
     if (accounts.isEmpty()) {
         messageBoxes().show(MessageKind::Error, QStringLiteral("Accounts database is empty."));
         return;
     }
-    if (taxForm_)
-        taxForm_->exec();
+    if (taxWindow_)
+        taxWindow_->exec();
 }
 
 void AccountsPage::setAccountReport(std::function<void()> report) {
     accountReport_ = std::move(report);
-    ToolBar->button(RecordToolBar::PageCommand2)->setEnabled(bool(accountReport_));
+    toolBar->button(RecordToolBar::PageCommand2)->setEnabled(bool(accountReport_));
 }
 
 // Like "Tax information": the report shows the account as saved, and an empty table
 // gets a message rather than a blank report.
-void AccountsPage::AccountReportClick() {
+void AccountsPage::previewAccountReport() {
     DataSet& accounts = *data_.AccountsTable;
     runUserAction([&] { accounts.post(); });
     if (accounts.isEmpty()) {
@@ -360,13 +361,13 @@ void AccountsPage::AccountReportClick() {
         runUserAction(accountReport_);
 }
 
-void AccountsPage::GoToUrlClick() {
-    ContactLinks::goToUrl(WebPageEdit->text());
+void AccountsPage::openWebPage() {
+    ContactLinks::goToUrl(webPageEdit->text());
 }
 
-void AccountsPage::DBGrid4EditButtonClick(int column) {
+void AccountsPage::pickFileCell(int column) {
     DataSet& files = *data_.RelatedFilesTable;
-    const QString field = DBGrid4->columns().value(column).field;
+    const QString field = filesGrid->columns().value(column).field;
     if (field == QLatin1String("Date")) {
         if (!picker_)
             return;

@@ -30,36 +30,36 @@ public:
 
     // Wiring done once at start-up, after the windows exist.
     void setDatePicker(DatePicker* picker) { picker_ = picker; }
-    void setTaxForm(TaxWindow* form) { taxForm_ = form; }
+    void setTaxWindow(TaxWindow* form) { taxWindow_ = form; }
     // The account report; its button is enabled when given.
     void setAccountReport(std::function<void()> report);
     // The page whose Business info steps run when the focus leaves this page.
     void setContactsPage(ContactsPage* contacts) { contacts_ = contacts; }
 
-    RecordToolBar* ToolBar = nullptr;
-    QLineEdit* Edit2 = nullptr;                 // "Search by name"
-    DBEdit* AccountNameEdit = nullptr;          // "Account name (required)"
-    DBEdit* WebPageEdit = nullptr;              // "Web site"
-    QPushButton* GoToUrlButton = nullptr;       // "Go to URL"
-    QPushButton* DatabaseUsageButton = nullptr; // "Database Usage"
-    DBGrid* DBGrid4 = nullptr;                  // related files
-    DBNavigator* DBNavigator4 = nullptr;
+    RecordToolBar* toolBar = nullptr;
+    QLineEdit* searchEdit = nullptr;            // Edit2: "Search by name"
+    DBEdit* accountNameEdit = nullptr;          // "Account name (required)"
+    DBEdit* webPageEdit = nullptr;              // "Web site"
+    QPushButton* goToUrlButton = nullptr;       // "Go to URL"
+    QPushButton* databaseUsageButton = nullptr; // "Database Usage"
+    DBGrid* filesGrid = nullptr;                // DBGrid4: related files
+    DBNavigator* filesNavigator = nullptr;      // DBNavigator4
 
-    // Handlers, named as the behaviour names them.
-    void TabAccountsShow();
-    void TabAccountsExit();
-    void Edit2Change();
-    void ToolBarClick(RecordToolBar::Button which);
-    void TaxInformationClick();
-    void AccountReportClick();
-    void GoToUrlClick();
-    void DBGrid4EditButtonClick(int column);
+    // Handlers; each comment gives the handler name it stands for.
+    void showAccountsPage();                         // TabAccountsShow
+    void leaveAccountsPage();                        // TabAccountsExit
+    void searchByName();                             // Edit2Change
+    void recordCommand(RecordToolBar::Button which); // ToolBarClick
+    void showTaxInformation();                       // TaxInformationClick
+    void previewAccountReport();                     // AccountReportClick
+    void openWebPage();                              // GoToUrlClick
+    void pickFileCell(int column);                   // DBGrid4EditButtonClick
 
 private:
     MainDataModule& data_;
     QPointer<MainDataModule> dataAlive_; // the module may end first at shutdown
     DatePicker* picker_ = nullptr;
-    TaxWindow* taxForm_ = nullptr;
+    TaxWindow* taxWindow_ = nullptr;
     std::function<void()> accountReport_;
     ContactsPage* contacts_ = nullptr;
 

@@ -31,9 +31,9 @@ BusinessInfoTab::BusinessInfoTab(DataSource* source, QWidget* parent) : QWidget(
     auto* content = new QWidget;
     QGridLayout* page = grid(content, 3);
 
-    DBComboBox12 = combo(source, QStringLiteral("Company"), DBComboBox::Style::ListOnly, {},
+    companyCombo = combo(source, QStringLiteral("Company"), DBComboBox::Style::ListOnly, {},
                          QStringLiteral("DBComboBox12"));
-    addRow(page, 0, 0, QStringLiteral("Company"), DBComboBox12, 3);
+    addRow(page, 0, 0, QStringLiteral("Company"), companyCombo, 3);
     // Size and industry are the account's: the contact shows them, the account page
     // changes them.
     DBComboBox* industry =
@@ -41,9 +41,9 @@ BusinessInfoTab::BusinessInfoTab(DataSource* source, QWidget* parent) : QWidget(
     industry->setEnabled(false);
     addRow(page, 1, 0, QStringLiteral("Industry"), industry, 3);
     addRow(page, 2, 0, QStringLiteral("Department"), edit(source, QStringLiteral("Department")), 3);
-    ProfessionBox = combo(source, QStringLiteral("Profession"), DBComboBox::Style::Editable, {});
-    ProfessionBox->lineEdit()->setMaxLength(150); // as long as the field
-    addRow(page, 3, 0, QStringLiteral("Profession"), ProfessionBox, 3);
+    professionCombo = combo(source, QStringLiteral("Profession"), DBComboBox::Style::Editable, {});
+    professionCombo->lineEdit()->setMaxLength(150); // as long as the field
+    addRow(page, 3, 0, QStringLiteral("Profession"), professionCombo, 3);
     addRow(page, 4, 0, QStringLiteral("Job title"), edit(source, QStringLiteral("JobTitle")), 3);
 
     DBComboBox* size = combo(source, QStringLiteral("CompanySize"), DBComboBox::Style::ListOnly,
@@ -88,16 +88,16 @@ BusinessInfoTab::BusinessInfoTab(DataSource* source, QWidget* parent) : QWidget(
     addRow(phones, 1, 0, QStringLiteral("Tel 2"), copiedEdit(source, QStringLiteral("TelB2")));
     addRow(phones, 1, 2, QStringLiteral("Fax 1"), copiedEdit(source, QStringLiteral("FaxB1")));
     addRow(phones, 2, 0, QStringLiteral("Fax 2"), copiedEdit(source, QStringLiteral("FaxB2")));
-    BusinessEmailEdit = edit(source, QStringLiteral("TelCallback"), 99);
-    SendBusinessEmailButton =
+    businessEmailEdit = edit(source, QStringLiteral("TelCallback"), 99);
+    sendBusinessEmailButton =
         button(QStringLiteral("SendBusinessEmailButton"), QStringLiteral("Send email"));
-    addRow(phones, 3, 0, QStringLiteral("Email"), BusinessEmailEdit, 2);
-    phones->addWidget(SendBusinessEmailButton, 3, 3);
+    addRow(phones, 3, 0, QStringLiteral("Email"), businessEmailEdit, 2);
+    phones->addWidget(sendBusinessEmailButton, 3, 3);
     addRow(phones, 2, 2, QStringLiteral("Ext"), edit(source, QStringLiteral("Ext")));
-    WebPageEdit = copiedEdit(source, QStringLiteral("WebPage"));
-    WebPageButton = button(QStringLiteral("WebPageButton"), QStringLiteral("Go to URL"));
-    addRow(phones, 4, 0, QStringLiteral("Web site"), WebPageEdit, 2);
-    phones->addWidget(WebPageButton, 4, 3);
+    webPageEdit = copiedEdit(source, QStringLiteral("WebPage"));
+    webPageButton = button(QStringLiteral("WebPageButton"), QStringLiteral("Go to URL"));
+    addRow(phones, 4, 0, QStringLiteral("Web site"), webPageEdit, 2);
+    phones->addWidget(webPageButton, 4, 3);
 
     page->setRowStretch(10, 1);
     scrollInto(this, content);

@@ -17,12 +17,12 @@ class BusinessInfoTab : public QWidget {
 public:
     BusinessInfoTab(DataSource* source, QWidget* parent = nullptr);
 
-    DBComboBox* DBComboBox12 = nullptr; // "Company": the names of all accounts
-    DBComboBox* ProfessionBox = nullptr;
-    DBEdit* BusinessEmailEdit = nullptr; // stored in TelCallback
-    DBEdit* WebPageEdit = nullptr;
-    QPushButton* SendBusinessEmailButton = nullptr;
-    QPushButton* WebPageButton = nullptr;
+    DBComboBox* companyCombo = nullptr;    // DBComboBox12: "Company": the names of all accounts
+    DBComboBox* professionCombo = nullptr; // ProfessionBox
+    DBEdit* businessEmailEdit = nullptr;   // stored in TelCallback
+    DBEdit* webPageEdit = nullptr;
+    QPushButton* sendBusinessEmailButton = nullptr;
+    QPushButton* webPageButton = nullptr;
 
 signals:
     // The sub-page became visible: chosen, or shown with the window or page holding it.

@@ -75,7 +75,7 @@ ContactsPage::ContactsPage(MainDataModule& data, QWidget* parent)
     setObjectName(QStringLiteral("PeopleTabSheet"));
     DataSource* source = data_.PeopleCompanyDS;
 
-    ToolBar = new RecordToolBar(
+    toolBar = new RecordToolBar(
         QStringLiteral("ContactsToolBar"),
         {QStringLiteral("NewRecordButton"), QStringLiteral("DeleteRecordButton"),
          QStringLiteral("DeleteAllRecordsButton"), QStringLiteral("SaveRecordButton"),
@@ -85,41 +85,41 @@ ContactsPage::ContactsPage(MainDataModule& data, QWidget* parent)
          QStringLiteral("NextRecordButton"), QStringLiteral("LastRecordButton")},
         QStringLiteral("Personality identification"), QStringLiteral("Report"));
     setPageWindows({});
-    connect(ToolBar, &RecordToolBar::clicked, this,
+    connect(toolBar, &RecordToolBar::clicked, this,
             [this](RecordToolBar::Button which) { recordCommand(which); });
 
-    PageControl2 = new QTabWidget;
-    PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->setTabPosition(QTabWidget::North);
-    PageControl2->setDocumentMode(true);
-    PageControl2->setUsesScrollButtons(true);
-    PageControl2->setIconSize(QSize(14, 14));
+    contactPages = new QTabWidget;
+    contactPages->setObjectName(QStringLiteral("PageControl2"));
+    contactPages->setTabPosition(QTabWidget::North);
+    contactPages->setDocumentMode(true);
+    contactPages->setUsesScrollButtons(true);
+    contactPages->setIconSize(QSize(14, 14));
     // The three tabs share the narrow page: their captions are set like the group titles.
-    QFont tabFont = PageControl2->tabBar()->font();
+    QFont tabFont = contactPages->tabBar()->font();
     tabFont.setPointSizeF(tabFont.pointSizeF() - 1);
-    PageControl2->tabBar()->setFont(tabFont);
-    TabSheet4 = new PersonalInfoTab(source);
-    TabSheet5 = new BusinessInfoTab(source);
-    TabSheet6 = new MarketingInfoTab(source);
-    PageControl2->addTab(TabSheet4, style()->standardIcon(QStyle::SP_DirHomeIcon),
+    contactPages->tabBar()->setFont(tabFont);
+    personalTab = new PersonalInfoTab(source);
+    businessTab = new BusinessInfoTab(source);
+    marketingTab = new MarketingInfoTab(source);
+    contactPages->addTab(personalTab, style()->standardIcon(QStyle::SP_DirHomeIcon),
                          QStringLiteral("Personal info"));
-    PageControl2->addTab(TabSheet5, style()->standardIcon(QStyle::SP_ComputerIcon),
+    contactPages->addTab(businessTab, style()->standardIcon(QStyle::SP_ComputerIcon),
                          QStringLiteral("Business info"));
-    PageControl2->addTab(TabSheet6, style()->standardIcon(QStyle::SP_FileDialogContentsView),
+    contactPages->addTab(marketingTab, style()->standardIcon(QStyle::SP_FileDialogContentsView),
                          QStringLiteral("Marketing info"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
-    layout->addWidget(ToolBar);
+    layout->addWidget(toolBar);
     layout->addWidget(buildHeader());
-    layout->addWidget(PageControl2, 1);
+    layout->addWidget(contactPages, 1);
 
     connectSubPages();
 
     // The data rules check this box, not the row, before a contact is saved.
     data_.setContactNameBox(
-        {[this] { return NameEdit->text(); }, [this] { NameEdit->setFocus(); }});
+        {[this] { return nameEdit->text(); }, [this] { nameEdit->setFocus(); }});
 }
 
 ContactsPage::~ContactsPage() {
@@ -135,63 +135,60 @@ QWidget* ContactsPage::buildHeader() {
     layout->setHorizontalSpacing(4);
     layout->setVerticalSpacing(1);
 
-    TitleBox = contactform::combo(source, QStringLiteral("Title"), DBComboBox::Style::Editable,
+    titleBox = contactform::combo(source, QStringLiteral("Title"), DBComboBox::Style::Editable,
                                   lists::titles());
-    TitleBox->setMinimumContentsLength(5);
-    TitleBox->lineEdit()->setMaxLength(10); // as long as the field
-    NameEdit = new DBEdit(QStringLiteral("NameEdit"), source, QStringLiteral("Name"));
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    titleBox->setMinimumContentsLength(5);
+    titleBox->lineEdit()->setMaxLength(10); // as long as the field
+    nameEdit = new DBEdit(QStringLiteral("NameEdit"), source, QStringLiteral("Name"));
+    searchEdit = new QLineEdit;
+    searchEdit->setObjectName(QStringLiteral("Edit1"));
 
     using contactform::caption;
-    layout->addWidget(caption(QStringLiteral("Title"), TitleBox), 0, 0);
-    layout->addWidget(caption(QStringLiteral("Name (required)"), NameEdit), 0, 1);
-    layout->addWidget(TitleBox, 1, 0);
-    layout->addWidget(NameEdit, 1, 1);
+    layout->addWidget(caption(QStringLiteral("Title"), titleBox), 0, 0);
+    layout->addWidget(caption(QStringLiteral("Name (required)"), nameEdit), 0, 1);
+    layout->addWidget(titleBox, 1, 0);
+    layout->addWidget(nameEdit, 1, 1);
     auto* search = new QHBoxLayout;
     search->setSpacing(4);
-    search->addWidget(caption(QStringLiteral("Search by name"), Edit1));
-    search->addWidget(Edit1, 1);
+    search->addWidget(caption(QStringLiteral("Search by name"), searchEdit));
+    search->addWidget(searchEdit, 1);
     layout->addLayout(search, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(searchEdit, &QLineEdit::textChanged, this, [this] { searchByName(); });
     return header;
 }
 
 void ContactsPage::connectSubPages() {
-    DBComboBox12 = TabSheet5->DBComboBox12;
-    DBComboBox4 = TabSheet6->DBComboBox4;
-    DBComboBox8 = TabSheet6->DBComboBox8;
-    DBComboBox9 = TabSheet6->DBComboBox9;
-    Memo2 = TabSheet6->Memo2;
-    Memo6 = TabSheet6->Memo6;
-    Memo7 = TabSheet6->Memo7;
+    companyCombo = businessTab->companyCombo;
+    prospectingCombo = marketingTab->prospectingCombo;
+    approachCombo = marketingTab->approachCombo;
+    innovationCombo = marketingTab->innovationCombo;
+    prospectingDescription = marketingTab->prospectingDescription;
+    approachDescription = marketingTab->approachDescription;
+    innovationDescription = marketingTab->innovationDescription;
 
     // Each showing of Business info brings the contact's copy of its account up to date.
-    connect(TabSheet5, &BusinessInfoTab::shown, this, [this] { TabSheet5Show(); });
-    connect(DBComboBox12, &DBComboBox::userChanged, this, &ContactsPage::DBComboBox12Change);
-    connect(DBComboBox4, &DBComboBox::userChanged, this, [this] { DBComboBox4Change(); });
-    connect(DBComboBox8, &DBComboBox::userChanged, this, [this] { DBComboBox8Change(); });
-    connect(DBComboBox9, &DBComboBox::userChanged, this, [this] { DBComboBox9Change(); });
+    connect(businessTab, &BusinessInfoTab::shown, this, [this] { showBusinessInfoPage(); });
+    connect(companyCombo, &DBComboBox::userChanged, this, &ContactsPage::copyPickedAccount);
+    connect(prospectingCombo, &DBComboBox::userChanged, this,
+            [this] { describeProspectingMethod(); });
+    connect(approachCombo, &DBComboBox::userChanged, this, [this] { describeApproachType(); });
+    connect(innovationCombo, &DBComboBox::userChanged, this, [this] { describeInnovation(); });
 
-    connect(TabSheet4->BirthdayBox, &DBDateBox::buttonClicked, this,
-            [this] { BirthdayButtonClick(); });
-    connect(TabSheet4->AnniversaryBox, &DBDateBox::buttonClicked, this,
-            [this] { AnniversaryButtonClick(); });
-    connect(TabSheet4->SendEmail1Button, &QPushButton::clicked, this,
-            [this] { SendEmail1Click(); });
-    connect(TabSheet4->SendEmail2Button, &QPushButton::clicked, this,
-            [this] { SendEmail2Click(); });
-    connect(TabSheet4->HomePageButton, &QPushButton::clicked, this,
-            [this] { HomePageButtonClick(); });
-    connect(TabSheet5->SendBusinessEmailButton, &QPushButton::clicked, this,
-            [this] { SendBusinessEmailClick(); });
-    connect(TabSheet5->WebPageButton, &QPushButton::clicked, this,
-            [this] { WebPageButtonClick(); });
+    connect(personalTab->birthdayBox, &DBDateBox::buttonClicked, this, [this] { pickBirthday(); });
+    connect(personalTab->anniversaryBox, &DBDateBox::buttonClicked, this,
+            [this] { pickAnniversary(); });
+    connect(personalTab->sendEmail1Button, &QPushButton::clicked, this, [this] { sendToEmail1(); });
+    connect(personalTab->sendEmail2Button, &QPushButton::clicked, this, [this] { sendToEmail2(); });
+    connect(personalTab->homePageButton, &QPushButton::clicked, this, [this] { openHomePage(); });
+    connect(businessTab->sendBusinessEmailButton, &QPushButton::clicked, this,
+            [this] { sendToBusinessEmail(); });
+    connect(businessTab->webPageButton, &QPushButton::clicked, this,
+            [this] { openBusinessWebPage(); });
 
     // The profession suggestions follow every save of a contact.
-    DBComboBox* profession = TabSheet5->ProfessionBox;
+    DBComboBox* profession = businessTab->professionCombo;
     profession->setItems(data_.professionList());
     connect(&data_, &MainDataModule::professionListFilled, profession,
             [profession](const QStringList& items) { profession->setItems(items); });
@@ -199,23 +196,23 @@ void ContactsPage::connectSubPages() {
 
 // ---------------------------------------------------------------- showing
 
-void ContactsPage::PeopleTabSheetShow() {
+void ContactsPage::showContactsPage() {
     if (outlookProbe_)
         runQuietly(outlookProbe_);
     focusSearch();
     refreshDescriptions();
 }
 
-void ContactsPage::TabSheet5Show() {
+void ContactsPage::showBusinessInfoPage() {
     runUserAction([this] { showBusinessInfo(); });
 }
 
 void ContactsPage::showBusinessInfo() {
-    CompanyBoxList list(DBComboBox12);
+    CompanyBoxList list(companyCombo);
     ContactAccountLink::showBusinessInfo(*data_.PeopleCompanyDet, *data_.AccountsTable, list);
 }
 
-void ContactsPage::DBComboBox12Change(const QString& picked) {
+void ContactsPage::copyPickedAccount(const QString& picked) {
     // The picked name, not what the box shows after the pick: a name longer than the
     // contact's Company (from a file written elsewhere) is stored cut, and the box then
     // shows nothing.
@@ -226,45 +223,45 @@ void ContactsPage::DBComboBox12Change(const QString& picked) {
 
 // ---------------------------------------------------------------- descriptions
 
-void ContactsPage::DBComboBox4Change() {
-    describe(Memo2, DBComboBox4, descriptions::prospectingMethod());
+void ContactsPage::describeProspectingMethod() {
+    describe(prospectingDescription, prospectingCombo, descriptions::prospectingMethod());
 }
 
-void ContactsPage::DBComboBox8Change() {
-    describe(Memo6, DBComboBox8, descriptions::approachType());
+void ContactsPage::describeApproachType() {
+    describe(approachDescription, approachCombo, descriptions::approachType());
 }
 
-void ContactsPage::DBComboBox9Change() {
-    describe(Memo7, DBComboBox9, descriptions::innovation());
+void ContactsPage::describeInnovation() {
+    describe(innovationDescription, innovationCombo, descriptions::innovation());
 }
 
 void ContactsPage::refreshDescriptions() {
-    DBComboBox4Change();
-    DBComboBox8Change();
-    DBComboBox9Change();
+    describeProspectingMethod();
+    describeApproachType();
+    describeInnovation();
 }
 
 // ---------------------------------------------------------------- search
 
-void ContactsPage::Edit1Change() {
+void ContactsPage::searchByName() {
     runUserAction([this] {
-        findContactByName(*data_.CompaniesTable, *data_.PeopleCompanyDet, Edit1->text());
+        findContactByName(*data_.CompaniesTable, *data_.PeopleCompanyDet, searchEdit->text());
     });
 }
 
 void ContactsPage::focusSearch() {
-    Edit1->setFocus();
+    searchEdit->setFocus();
 }
 
 // ---------------------------------------------------------------- record toolbar
 
 void ContactsPage::setPageWindows(const PageWindows& windows) {
     windows_ = windows;
-    ToolBar->button(RecordToolBar::PageCommand1)->setEnabled(bool(windows_.personality));
-    ToolBar->button(RecordToolBar::PageCommand2)->setEnabled(bool(windows_.contactReport));
+    toolBar->button(RecordToolBar::PageCommand1)->setEnabled(bool(windows_.personality));
+    toolBar->button(RecordToolBar::PageCommand2)->setEnabled(bool(windows_.contactReport));
 }
 
-void ContactsPage::RetailButtonClick() {
+void ContactsPage::identifyPersonality() {
     DataSet& people = *data_.PeopleCompanyDet;
     runUserAction([&] { people.post(); });
     if (people.isEmpty()) {
@@ -275,7 +272,7 @@ void ContactsPage::RetailButtonClick() {
         runUserAction(windows_.personality);
 }
 
-void ContactsPage::Button5Click() {
+void ContactsPage::showContactReport() {
     DataSet& people = *data_.PeopleCompanyDet;
     runUserAction([&] { people.post(); });
     if (people.isEmpty()) {
@@ -325,10 +322,10 @@ void ContactsPage::recordCommand(int button) {
             refreshDescriptions();
         break;
     case RecordToolBar::PageCommand1:
-        RetailButtonClick();
+        identifyPersonality();
         break;
     case RecordToolBar::PageCommand2:
-        Button5Click();
+        showContactReport();
         break;
     case RecordToolBar::FirstRecord:
     case RecordToolBar::PriorRecord:
@@ -367,32 +364,32 @@ void ContactsPage::pickDate(DBDateBox* box) {
         runUserAction([&] { box->setDate(*date); });
 }
 
-void ContactsPage::BirthdayButtonClick() {
-    pickDate(TabSheet4->BirthdayBox);
+void ContactsPage::pickBirthday() {
+    pickDate(personalTab->birthdayBox);
 }
 
-void ContactsPage::AnniversaryButtonClick() {
-    pickDate(TabSheet4->AnniversaryBox);
+void ContactsPage::pickAnniversary() {
+    pickDate(personalTab->anniversaryBox);
 }
 
-void ContactsPage::SendEmail1Click() {
-    ContactLinks::sendEmail(TabSheet4->Email1Edit->text());
+void ContactsPage::sendToEmail1() {
+    ContactLinks::sendEmail(personalTab->email1Edit->text());
 }
 
-void ContactsPage::SendEmail2Click() {
-    ContactLinks::sendEmail(TabSheet4->Email2Edit->text());
+void ContactsPage::sendToEmail2() {
+    ContactLinks::sendEmail(personalTab->email2Edit->text());
 }
 
-void ContactsPage::SendBusinessEmailClick() {
-    ContactLinks::sendEmail(TabSheet5->BusinessEmailEdit->text());
+void ContactsPage::sendToBusinessEmail() {
+    ContactLinks::sendEmail(businessTab->businessEmailEdit->text());
 }
 
-void ContactsPage::HomePageButtonClick() {
-    ContactLinks::goToUrl(TabSheet4->HomePageEdit->text());
+void ContactsPage::openHomePage() {
+    ContactLinks::goToUrl(personalTab->homePageEdit->text());
 }
 
-void ContactsPage::WebPageButtonClick() {
-    ContactLinks::goToUrl(TabSheet5->WebPageEdit->text());
+void ContactsPage::openBusinessWebPage() {
+    ContactLinks::goToUrl(businessTab->webPageEdit->text());
 }
 
 } // namespace px

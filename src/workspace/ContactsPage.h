@@ -38,50 +38,50 @@ public:
     // reported (the contacts import asks again and reports them itself).
     void setOutlookProbe(std::function<void()> probe) { outlookProbe_ = std::move(probe); }
 
-    QTabWidget* PageControl2 = nullptr;
-    QLineEdit* Edit1 = nullptr;       // "Search by name"
-    DBEdit* NameEdit = nullptr;       // "Name (required)", bound to Name
-    RecordToolBar* ToolBar = nullptr; // record toolbar of the page
-    DBComboBox* TitleBox = nullptr;   // "Title"
+    QTabWidget* contactPages = nullptr; // PageControl2
+    QLineEdit* searchEdit = nullptr;    // Edit1: "Search by name"
+    DBEdit* nameEdit = nullptr;         // "Name (required)", bound to Name
+    RecordToolBar* toolBar = nullptr;   // record toolbar of the page
+    DBComboBox* titleBox = nullptr;     // "Title"
 
     // The sub-pages, and the controls the handlers below work on.
-    PersonalInfoTab* TabSheet4 = nullptr;
-    BusinessInfoTab* TabSheet5 = nullptr;
-    MarketingInfoTab* TabSheet6 = nullptr;
-    DBComboBox* DBComboBox12 = nullptr; // Company
-    DBComboBox* DBComboBox4 = nullptr;  // ProspectingMethod
-    DBComboBox* DBComboBox8 = nullptr;  // ApproachType
-    DBComboBox* DBComboBox9 = nullptr;  // Innovation
-    QPlainTextEdit* Memo2 = nullptr;    // prospecting description
-    QPlainTextEdit* Memo6 = nullptr;    // approach description
-    QPlainTextEdit* Memo7 = nullptr;    // innovation description
+    PersonalInfoTab* personalTab = nullptr;           // TabSheet4
+    BusinessInfoTab* businessTab = nullptr;           // TabSheet5
+    MarketingInfoTab* marketingTab = nullptr;         // TabSheet6
+    DBComboBox* companyCombo = nullptr;               // DBComboBox12: Company
+    DBComboBox* prospectingCombo = nullptr;           // DBComboBox4: ProspectingMethod
+    DBComboBox* approachCombo = nullptr;              // DBComboBox8: ApproachType
+    DBComboBox* innovationCombo = nullptr;            // DBComboBox9: Innovation
+    QPlainTextEdit* prospectingDescription = nullptr; // Memo2: prospecting description
+    QPlainTextEdit* approachDescription = nullptr;    // Memo6: approach description
+    QPlainTextEdit* innovationDescription = nullptr;  // Memo7: innovation description
 
-    // Handlers, named as the behaviour names them.
-    void PeopleTabSheetShow();
-    void TabSheet5Show();
-    // The steps of TabSheet5Show; their errors reach the caller.
+    // Handlers; each comment gives the handler name it stands for.
+    void showContactsPage();     // PeopleTabSheetShow
+    void showBusinessInfoPage(); // TabSheet5Show
+    // The steps of showBusinessInfoPage; their errors reach the caller.
     void showBusinessInfo();
-    void DBComboBox12Change(const QString& picked);
-    void DBComboBox4Change();
-    void DBComboBox8Change();
-    void DBComboBox9Change();
-    void Edit1Change();
+    void copyPickedAccount(const QString& picked); // DBComboBox12Change
+    void describeProspectingMethod();              // DBComboBox4Change
+    void describeApproachType();                   // DBComboBox8Change
+    void describeInnovation();                     // DBComboBox9Change
+    void searchByName();                           // Edit1Change
     // The three descriptions, prospecting, approach and innovation in that order.
     void refreshDescriptions();
 
     // The record toolbar's buttons (RecordToolBar::Button).
     void recordCommand(int button);
     // "Personality identification" and "Report".
-    void RetailButtonClick();
-    void Button5Click();
+    void identifyPersonality(); // RetailButtonClick
+    void showContactReport();   // Button5Click
     // The buttons inside the sub-pages.
-    void BirthdayButtonClick();
-    void AnniversaryButtonClick();
-    void SendEmail1Click();
-    void SendEmail2Click();
-    void SendBusinessEmailClick();
-    void HomePageButtonClick();
-    void WebPageButtonClick();
+    void pickBirthday();        // BirthdayButtonClick
+    void pickAnniversary();     // AnniversaryButtonClick
+    void sendToEmail1();        // SendEmail1Click
+    void sendToEmail2();        // SendEmail2Click
+    void sendToBusinessEmail(); // SendBusinessEmailClick
+    void openHomePage();        // HomePageButtonClick
+    void openBusinessWebPage(); // WebPageButtonClick
 
 private:
     MainDataModule& data_;

@@ -58,21 +58,24 @@ MarketingInfoTab::MarketingInfoTab(DataSource* source, QWidget* parent) : QWidge
                            QStringLiteral("Billing address"), lists::addressChoice(), 2),
                     2, 1);
 
-    DBComboBox4 = combo(source, QStringLiteral("ProspectingMethod"), DBComboBox::Style::ListOnly,
-                        lists::prospectingMethod(), QStringLiteral("DBComboBox4"));
-    Memo2 = descriptionBox(QStringLiteral("Memo2"), 4);
-    page->addWidget(describedList(QStringLiteral("Prospecting method used"), DBComboBox4, Memo2), 3,
-                    0, 1, 2);
-    DBComboBox9 = combo(source, QStringLiteral("Innovation"), DBComboBox::Style::ListOnly,
-                        lists::innovation(), QStringLiteral("DBComboBox9"));
-    Memo7 = descriptionBox(QStringLiteral("Memo7"), 4);
+    prospectingCombo =
+        combo(source, QStringLiteral("ProspectingMethod"), DBComboBox::Style::ListOnly,
+              lists::prospectingMethod(), QStringLiteral("DBComboBox4"));
+    prospectingDescription = descriptionBox(QStringLiteral("Memo2"), 4);
+    page->addWidget(describedList(QStringLiteral("Prospecting method used"), prospectingCombo,
+                                  prospectingDescription),
+                    3, 0, 1, 2);
+    innovationCombo = combo(source, QStringLiteral("Innovation"), DBComboBox::Style::ListOnly,
+                            lists::innovation(), QStringLiteral("DBComboBox9"));
+    innovationDescription = descriptionBox(QStringLiteral("Memo7"), 4);
     page->addWidget(describedList(QStringLiteral("Diffusion of innovation rate and acceptance"),
-                                  DBComboBox9, Memo7),
+                                  innovationCombo, innovationDescription),
                     4, 0, 1, 2);
-    DBComboBox8 = combo(source, QStringLiteral("ApproachType"), DBComboBox::Style::ListOnly,
-                        lists::approachType(), QStringLiteral("DBComboBox8"));
-    Memo6 = descriptionBox(QStringLiteral("Memo6"), 4);
-    page->addWidget(describedList(QStringLiteral("First time approach method"), DBComboBox8, Memo6),
+    approachCombo = combo(source, QStringLiteral("ApproachType"), DBComboBox::Style::ListOnly,
+                          lists::approachType(), QStringLiteral("DBComboBox8"));
+    approachDescription = descriptionBox(QStringLiteral("Memo6"), 4);
+    page->addWidget(describedList(QStringLiteral("First time approach method"), approachCombo,
+                                  approachDescription),
                     5, 0, 1, 2);
 
     QGridLayout* other = nullptr;

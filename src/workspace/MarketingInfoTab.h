@@ -17,12 +17,12 @@ class MarketingInfoTab : public QWidget {
 public:
     MarketingInfoTab(DataSource* source, QWidget* parent = nullptr);
 
-    DBComboBox* DBComboBox4 = nullptr; // prospecting method
-    DBComboBox* DBComboBox8 = nullptr; // approach method
-    DBComboBox* DBComboBox9 = nullptr; // innovation category
-    QPlainTextEdit* Memo2 = nullptr;
-    QPlainTextEdit* Memo6 = nullptr;
-    QPlainTextEdit* Memo7 = nullptr;
+    DBComboBox* prospectingCombo = nullptr;           // DBComboBox4: prospecting method
+    DBComboBox* approachCombo = nullptr;              // DBComboBox8: approach method
+    DBComboBox* innovationCombo = nullptr;            // DBComboBox9: innovation category
+    QPlainTextEdit* prospectingDescription = nullptr; // Memo2
+    QPlainTextEdit* approachDescription = nullptr;    // Memo6
+    QPlainTextEdit* innovationDescription = nullptr;  // Memo7
 };
 
 } // namespace px

@@ -45,9 +45,9 @@ PersonalInfoTab::PersonalInfoTab(DataSource* source, QWidget* parent) : QWidget(
     auto* content = new QWidget;
     QGridLayout* page = grid(content, 3);
 
-    BirthdayBox =
+    birthdayBox =
         new DBDateBox(QStringLiteral("DBDateBoxBirthday"), source, QStringLiteral("Birthday"));
-    addDateRow(page, 0, QStringLiteral("Birthday"), BirthdayBox,
+    addDateRow(page, 0, QStringLiteral("Birthday"), birthdayBox,
                reminder(source, QStringLiteral("Breminder"), QStringLiteral("Birthday reminder")));
     addRow(page, 1, 0, QStringLiteral("Language(s)"), edit(source, QStringLiteral("Language")), 3);
 
@@ -62,10 +62,10 @@ PersonalInfoTab::PersonalInfoTab(DataSource* source, QWidget* parent) : QWidget(
            edit(source, QStringLiteral("Spouse")), 3);
     addRow(household, 3, 0, QStringLiteral("Children"), edit(source, QStringLiteral("Children")),
            3);
-    AnniversaryBox = new DBDateBox(QStringLiteral("DBDateBoxAnniversary"), source,
+    anniversaryBox = new DBDateBox(QStringLiteral("DBDateBoxAnniversary"), source,
                                    QStringLiteral("Anniversary"));
     addDateRow(
-        household, 4, QStringLiteral("Anniversary"), AnniversaryBox,
+        household, 4, QStringLiteral("Anniversary"), anniversaryBox,
         reminder(source, QStringLiteral("Areminder"), QStringLiteral("Anniversary reminder")));
 
     QGridLayout* home = nullptr;
@@ -92,18 +92,18 @@ PersonalInfoTab::PersonalInfoTab(DataSource* source, QWidget* parent) : QWidget(
     addRow(phones, 2, 0, QStringLiteral("Fax"), edit(source, QStringLiteral("FaxH")));
     addRow(phones, 2, 2, QStringLiteral("Telex"), edit(source, QStringLiteral("Telex")));
 
-    Email1Edit = edit(source, QStringLiteral("Email1"), 99);
-    SendEmail1Button = button(QStringLiteral("SendEmail1Button"), QStringLiteral("Send email"));
-    addRow(phones, 3, 0, QStringLiteral("Email 1"), Email1Edit, 2);
-    phones->addWidget(SendEmail1Button, 3, 3);
-    Email2Edit = edit(source, QStringLiteral("Email2"), 99);
-    SendEmail2Button = button(QStringLiteral("SendEmail2Button"), QStringLiteral("Send email"));
-    addRow(phones, 4, 0, QStringLiteral("Email 2"), Email2Edit, 2);
-    phones->addWidget(SendEmail2Button, 4, 3);
-    HomePageEdit = edit(source, QStringLiteral("HomePage"));
-    HomePageButton = button(QStringLiteral("HomePageButton"), QStringLiteral("Go to URL"));
-    addRow(phones, 5, 0, QStringLiteral("Home page"), HomePageEdit, 2);
-    phones->addWidget(HomePageButton, 5, 3);
+    email1Edit = edit(source, QStringLiteral("Email1"), 99);
+    sendEmail1Button = button(QStringLiteral("SendEmail1Button"), QStringLiteral("Send email"));
+    addRow(phones, 3, 0, QStringLiteral("Email 1"), email1Edit, 2);
+    phones->addWidget(sendEmail1Button, 3, 3);
+    email2Edit = edit(source, QStringLiteral("Email2"), 99);
+    sendEmail2Button = button(QStringLiteral("SendEmail2Button"), QStringLiteral("Send email"));
+    addRow(phones, 4, 0, QStringLiteral("Email 2"), email2Edit, 2);
+    phones->addWidget(sendEmail2Button, 4, 3);
+    homePageEdit = edit(source, QStringLiteral("HomePage"));
+    homePageButton = button(QStringLiteral("HomePageButton"), QStringLiteral("Go to URL"));
+    addRow(phones, 5, 0, QStringLiteral("Home page"), homePageEdit, 2);
+    phones->addWidget(homePageButton, 5, 3);
 
     page->setRowStretch(5, 1);
     scrollInto(this, content);

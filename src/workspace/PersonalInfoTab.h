@@ -18,14 +18,14 @@ class PersonalInfoTab : public QWidget {
 public:
     PersonalInfoTab(DataSource* source, QWidget* parent = nullptr);
 
-    DBDateBox* BirthdayBox = nullptr;
-    DBDateBox* AnniversaryBox = nullptr;
-    DBEdit* Email1Edit = nullptr;
-    DBEdit* Email2Edit = nullptr;
-    DBEdit* HomePageEdit = nullptr;
-    QPushButton* SendEmail1Button = nullptr;
-    QPushButton* SendEmail2Button = nullptr;
-    QPushButton* HomePageButton = nullptr;
+    DBDateBox* birthdayBox = nullptr;
+    DBDateBox* anniversaryBox = nullptr;
+    DBEdit* email1Edit = nullptr;
+    DBEdit* email2Edit = nullptr;
+    DBEdit* homePageEdit = nullptr;
+    QPushButton* sendEmail1Button = nullptr;
+    QPushButton* sendEmail2Button = nullptr;
+    QPushButton* homePageButton = nullptr;
 };
 
 } // namespace px

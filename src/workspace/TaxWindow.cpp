@@ -3,6 +3,7 @@
 #include "CommandErrors.h"
 #include "controls/DBEdit.h"
 #include "controls/DialogKeys.h"
+#include "controls/FixedDialog.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -31,8 +32,7 @@ DBEdit* addRow(QFormLayout* form, const QString& label, const QString& name, con
 TaxWindow::TaxWindow(MainDataModule& data, QWidget* parent) : QDialog(parent), data_(data) {
     setObjectName(QStringLiteral("TaxForm"));
     setWindowTitle(QStringLiteral("Tax Information"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    makeFixedDialog(this);
 
     DataSource* source = data_.AccountsDS;
     auto* tax = new QFormLayout;
@@ -60,8 +60,8 @@ TaxWindow::TaxWindow(MainDataModule& data, QWidget* parent) : QDialog(parent), d
     ok->setObjectName(QStringLiteral("OKButton"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(ok, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
+    connect(ok, &QPushButton::clicked, this, [this] { saveAndClose(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { discardAndClose(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -78,12 +78,12 @@ TaxWindow::TaxWindow(MainDataModule& data, QWidget* parent) : QDialog(parent), d
     keepOpenOnEscape(this);
 }
 
-void TaxWindow::OKClick() {
+void TaxWindow::saveAndClose() {
     runUserAction([this] { data_.AccountsTable->post(); });
     accept();
 }
 
-void TaxWindow::CancelClick() {
+void TaxWindow::discardAndClose() {
     runUserAction([this] { data_.AccountsTable->cancel(); });
     reject();
 }

@@ -13,8 +13,8 @@ class TaxWindow : public QDialog {
 public:
     explicit TaxWindow(MainDataModule& data, QWidget* parent = nullptr);
 
-    void OKClick();
-    void CancelClick();
+    void saveAndClose();    // OKClick
+    void discardAndClose(); // CancelClick
 
 protected:
     void showEvent(QShowEvent* event) override;

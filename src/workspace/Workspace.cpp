@@ -5,6 +5,7 @@
 #include "ContactsPage.h"
 #include "PageRules.h"
 #include "controls/DialogKeys.h"
+#include "controls/FixedDialog.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -51,47 +52,45 @@ Workspace::Workspace(MainDataModule& data, QWidget* parent)
     : QDialog(parent), data_(data), programFolder_(QCoreApplication::applicationDirPath()) {
     setObjectName(QStringLiteral("DataEntryForm"));
     setWindowTitle(QStringLiteral("Files"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    makeFixedDialog(this);
 
-    MainDataEntry = new QTabWidget(this);
-    MainDataEntry->setObjectName(QStringLiteral("MainDataEntry"));
-    MainDataEntry->setTabPosition(QTabWidget::West);
+    pageTabs = new QTabWidget(this);
+    pageTabs->setObjectName(QStringLiteral("MainDataEntry"));
+    pageTabs->setTabPosition(QTabWidget::West);
     // Only the pages' own boxes take the focus; Tab never stops on the page control.
-    MainDataEntry->setFocusPolicy(Qt::NoFocus);
-    MainDataEntry->tabBar()->setFocusPolicy(Qt::NoFocus);
-    MainDataEntry->tabBar()->setAttribute(Qt::WA_Hover);
+    pageTabs->setFocusPolicy(Qt::NoFocus);
+    pageTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pageTabs->tabBar()->setAttribute(Qt::WA_Hover);
 
-    contacts_ = new ContactsPage(data_, MainDataEntry);
+    contacts_ = new ContactsPage(data_, pageTabs);
     contacts_->setObjectName(QStringLiteral("PeopleTabSheet"));
-    accounts_ = new AccountsPage(data_, MainDataEntry);
+    accounts_ = new AccountsPage(data_, pageTabs);
     accounts_->setContactsPage(contacts_);
 
     QStyle* s = style();
-    MainDataEntry->addTab(emptyPage(QStringLiteral("CompaniesTabSheet")),
-                          s->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Companies"));
-    MainDataEntry->addTab(emptyPage(QStringLiteral("ProjetcsTabSheet")),
-                          s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Projects"));
-    MainDataEntry->addTab(emptyPage(QStringLiteral("SubProjectsTabSheet")),
-                          s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Subprojects"));
-    MainDataEntry->addTab(contacts_, s->standardIcon(QStyle::SP_FileDialogContentsView),
-                          QStringLiteral("Contacts"));
-    MainDataEntry->addTab(emptyPage(QStringLiteral("Contribution")),
-                          s->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Contribution"));
-    MainDataEntry->addTab(makeHelpPage(), s->standardIcon(QStyle::SP_DialogHelpButton),
-                          QStringLiteral("Help"));
-    MainDataEntry->addTab(accounts_, s->standardIcon(QStyle::SP_DriveHDIcon),
-                          QStringLiteral("Accounts"));
+    pageTabs->addTab(emptyPage(QStringLiteral("CompaniesTabSheet")),
+                     s->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Companies"));
+    pageTabs->addTab(emptyPage(QStringLiteral("ProjetcsTabSheet")),
+                     s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Projects"));
+    pageTabs->addTab(emptyPage(QStringLiteral("SubProjectsTabSheet")),
+                     s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Subprojects"));
+    pageTabs->addTab(contacts_, s->standardIcon(QStyle::SP_FileDialogContentsView),
+                     QStringLiteral("Contacts"));
+    pageTabs->addTab(emptyPage(QStringLiteral("Contribution")),
+                     s->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Contribution"));
+    pageTabs->addTab(makeHelpPage(), s->standardIcon(QStyle::SP_DialogHelpButton),
+                     QStringLiteral("Help"));
+    pageTabs->addTab(accounts_, s->standardIcon(QStyle::SP_DriveHDIcon),
+                     QStringLiteral("Accounts"));
     // The other pages are reached only by the callers that choose them.
     for (int page : {CompaniesPage, ProjectsPage, SubProjectsPage, ContributionPage, HelpPage})
-        MainDataEntry->setTabVisible(page, false);
-    lastPage_ = MainDataEntry->currentIndex();
-    connect(MainDataEntry, &QTabWidget::currentChanged, this,
-            [this](int index) { pageChanged(index); });
+        pageTabs->setTabVisible(page, false);
+    lastPage_ = pageTabs->currentIndex();
+    connect(pageTabs, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(MainDataEntry);
+    layout->addWidget(pageTabs);
     // The window is as tall as its tallest page asks and 408 pixels wide.
     setFixedSize(kWindowWidth, layout->sizeHint().height());
     // Enter in a box of a page must not click a page's button (such as "Go to URL"), and
@@ -99,18 +98,18 @@ Workspace::Workspace(MainDataModule& data, QWidget* parent)
     setDefaultButton(this);
     keepOpenOnEscape(this);
 
-    FormCreate();
+    centreOnScreen();
 }
 
 Workspace::~Workspace() = default;
 
 QWidget* Workspace::makeHelpPage() {
     auto* page = emptyPage(QStringLiteral("HelpSheet"));
-    WebBrowser1 = new QTextBrowser(page);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    helpBrowser = new QTextBrowser(page);
+    helpBrowser->setObjectName(QStringLiteral("WebBrowser1"));
     // Every address passes the navigation rule first.
-    WebBrowser1->setOpenLinks(false);
-    connect(WebBrowser1, &QTextBrowser::anchorClicked, this,
+    helpBrowser->setOpenLinks(false);
+    connect(helpBrowser, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { navigate(url); });
 
     const QString version = QCoreApplication::applicationVersion().isEmpty()
@@ -125,18 +124,18 @@ QWidget* Workspace::makeHelpPage() {
 
     const QString home = settings().makerHomePage();
     const QString mail = settings().makerEmail();
-    HomePageLabel = linkLabel(QStringLiteral("HomePageLabel"), home, home, page);
-    EmailLabel =
+    homePageLabel = linkLabel(QStringLiteral("HomePageLabel"), home, home, page);
+    emailLabel =
         linkLabel(QStringLiteral("EmailLabel"), QStringLiteral("mailto:") + mail, mail, page);
-    connect(HomePageLabel, &QLabel::linkActivated, this, [this] { HomePageLabelClick(); });
-    connect(EmailLabel, &QLabel::linkActivated, this, [this] { EmailLabelClick(); });
+    connect(homePageLabel, &QLabel::linkActivated, this, [this] { openMakerHomePage(); });
+    connect(emailLabel, &QLabel::linkActivated, this, [this] { mailMaker(); });
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(WebBrowser1, 1);
+    layout->addWidget(helpBrowser, 1);
     layout->addWidget(about);
-    layout->addWidget(HomePageLabel);
-    layout->addWidget(EmailLabel);
+    layout->addWidget(homePageLabel);
+    layout->addWidget(emailLabel);
     return page;
 }
 
@@ -151,19 +150,19 @@ void Workspace::setPageWindows(const PageWindows& windows) {
     accounts_->setAccountReport(windows.accountReport);
 }
 
-void Workspace::BitBtn8Click() {
+void Workspace::openFilters() {
     // The filters window checks for contacts itself before it opens.
     if (windows_.filters)
         runUserAction(windows_.filters);
 }
 
-void Workspace::BitBtn3Click() {
+void Workspace::runLookupAnalysis() {
     if (windows_.lookupAnalysis)
         runUserAction(windows_.lookupAnalysis);
 }
 
-void Workspace::setTaxForm(TaxWindow* form) {
-    accounts_->setTaxForm(form);
+void Workspace::setTaxWindow(TaxWindow* form) {
+    accounts_->setTaxWindow(form);
 }
 
 void Workspace::setProgramFolder(const QString& folder) {
@@ -172,31 +171,31 @@ void Workspace::setProgramFolder(const QString& folder) {
 
 void Workspace::choosePages(int mainPage, int subPage) {
     choosing_ = true;
-    MainDataEntry->setCurrentIndex(mainPage);
-    if (subPage >= 0 && contacts_->PageControl2)
-        contacts_->PageControl2->setCurrentIndex(subPage);
+    pageTabs->setCurrentIndex(mainPage);
+    if (subPage >= 0 && contacts_->contactPages)
+        contacts_->contactPages->setCurrentIndex(subPage);
     choosing_ = false;
 }
 
-void Workspace::FormCreate() {
+void Workspace::centreOnScreen() {
     // Centred for a 408-pixel window, with room for the title bar below the middle.
     const int top = (px::screen().height() - (height() + 25)) / 2;
     const int left = (px::screen().width() - kWindowWidth) / 2;
     move(left, top);
 }
 
-void Workspace::FormShow() {
+void Workspace::prepareForShowing() {
     setFixedWidth(kWindowWidth);
     navigate(QUrl::fromLocalFile(QDir(programFolder_).filePath(QStringLiteral("help/Help.htm"))));
 }
 
-void Workspace::MainDataEntryChange() {
-    const QString message = pageChangeMessage(data_, MainDataEntry->currentIndex());
+void Workspace::showPageChangeMessage() {
+    const QString message = pageChangeMessage(data_, pageTabs->currentIndex());
     if (!message.isEmpty())
         messageBoxes().show(MessageKind::Plain, message);
 }
 
-bool Workspace::WebBrowser1BeforeNavigate2(const QUrl& url) {
+bool Workspace::handToDesktop(const QUrl& url) {
     QUrl root(settings().makerHomePage());
     if (root.path().isEmpty())
         root.setPath(QStringLiteral("/"));
@@ -206,25 +205,25 @@ bool Workspace::WebBrowser1BeforeNavigate2(const QUrl& url) {
     return true;
 }
 
-void Workspace::HomePageLabelClick() {
+void Workspace::openMakerHomePage() {
     shell().openUrl(QUrl(settings().makerHomePage()));
 }
 
-void Workspace::EmailLabelClick() {
+void Workspace::mailMaker() {
     shell().openUrl(QUrl(QStringLiteral("mailto:") + settings().makerEmail()));
 }
 
 void Workspace::navigate(const QUrl& url) {
-    if (!WebBrowser1BeforeNavigate2(url))
-        WebBrowser1->setSource(url);
+    if (!handToDesktop(url))
+        helpBrowser->setSource(url);
 }
 
 void Workspace::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    FormShow();
-    runPageShow(MainDataEntry->currentIndex());
+    prepareForShowing();
+    runPageShow(pageTabs->currentIndex());
 }
 
 void Workspace::pageChanged(int index) {
@@ -233,18 +232,18 @@ void Workspace::pageChanged(int index) {
     // The user leaving the Accounts page takes the focus off it; a page chosen for the
     // next showing of a hidden window moves no focus.
     if (previous == AccountsPageIndex && index != previous && !choosing_ && isVisible())
-        accounts_->TabAccountsExit();
+        accounts_->leaveAccountsPage();
     if (isVisible())
         runPageShow(index);
     if (!choosing_)
-        MainDataEntryChange();
+        showPageChangeMessage();
 }
 
 void Workspace::runPageShow(int index) {
     if (index == PeoplePage)
-        runUserAction([this] { contacts_->PeopleTabSheetShow(); });
+        runUserAction([this] { contacts_->showContactsPage(); });
     else if (index == AccountsPageIndex)
-        accounts_->TabAccountsShow();
+        accounts_->showAccountsPage();
 }
 
 } // namespace px

@@ -38,7 +38,7 @@ public:
 
     // Wiring done once at start-up, after the windows exist.
     void setDatePicker(DatePicker* picker);
-    void setTaxForm(TaxWindow* form);
+    void setTaxWindow(TaxWindow* form);
     void setPageWindows(const PageWindows& windows);
     // The folder of the program file, for help\Help.htm.
     void setProgramFolder(const QString& folder);
@@ -47,25 +47,25 @@ public:
     // does before showing the window: the page-change rules do not run.
     void choosePages(int mainPage, int subPage = -1);
 
-    QTabWidget* MainDataEntry = nullptr;
-    QTextBrowser* WebBrowser1 = nullptr; // the Help page's browser
-    QLabel* HomePageLabel = nullptr;     // the maker's web address
-    QLabel* EmailLabel = nullptr;        // the maker's e-mail address
+    QTabWidget* pageTabs = nullptr;      // MainDataEntry
+    QTextBrowser* helpBrowser = nullptr; // WebBrowser1: the Help page's browser
+    QLabel* homePageLabel = nullptr;     // the maker's web address
+    QLabel* emailLabel = nullptr;        // the maker's e-mail address
     ContactsPage* contactsPage() const { return contacts_; }
     AccountsPage* accountsPage() const { return accounts_; }
 
-    // Handlers, named as the behaviour names them.
-    void FormCreate();
-    void FormShow();
-    void MainDataEntryChange();
+    // Handlers; each comment gives the handler name it stands for.
+    void centreOnScreen();        // FormCreate
+    void prepareForShowing();     // FormShow
+    void showPageChangeMessage(); // MainDataEntryChange
     // Before the Help page's browser goes to the address: true when the address was
     // handed to the desktop instead and the browser stays where it is.
-    bool WebBrowser1BeforeNavigate2(const QUrl& url);
-    void HomePageLabelClick();
-    void EmailLabelClick();
+    bool handToDesktop(const QUrl& url); // WebBrowser1BeforeNavigate2
+    void openMakerHomePage();            // HomePageLabelClick
+    void mailMaker();                    // EmailLabelClick
     // The commands the main window's Tools menu runs on the workspace.
-    void BitBtn8Click(); // Filters
-    void BitBtn3Click(); // Lookup data analysis
+    void openFilters();       // BitBtn8Click: Filters
+    void runLookupAnalysis(); // BitBtn3Click: Lookup data analysis
 
 protected:
     void showEvent(QShowEvent* event) override;

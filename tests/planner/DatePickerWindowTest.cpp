@@ -42,7 +42,7 @@ protected:
     // What the calendar shows when the dialog opens, read and cancelled at once.
     QDate nextShowingStartsAt() {
         QDate shown;
-        pickWith([&](DatePickerWindow& f) { shown = f.MonthCalendar1->selectedDate(); });
+        pickWith([&](DatePickerWindow& f) { shown = f.calendar->selectedDate(); });
         return shown;
     }
 
@@ -94,18 +94,18 @@ TEST_F(DatePickerWindowTest, StartsAtTheClocksTodayWithoutATime) {
 TEST_F(DatePickerWindowTest, OkReturnsThePickedDateAndTheNextShowingStartsThere) {
     const QDate may3(2024, 5, 3);
     const auto picked = pickWith([&](DatePickerWindow& f) {
-        f.MonthCalendar1->setSelectedDate(may3);
+        f.calendar->setSelectedDate(may3);
         click(f, "OKBtn");
     });
     EXPECT_EQ(picked, may3);
     EXPECT_EQ(nextShowingStartsAt(), may3);
-    EXPECT_EQ(form.MonthCalendar1->monthShown(), 5);
+    EXPECT_EQ(form.calendar->monthShown(), 5);
 }
 
 TEST_F(DatePickerWindowTest, EnterInTheCalendarIsTheDefaultOk) {
     const std::optional<QDate> picked = pickWith([](DatePickerWindow& f) {
-        f.MonthCalendar1->setSelectedDate(QDate(2026, 5, 3));
-        QWidget* days = f.MonthCalendar1->findChild<QTableView*>();
+        f.calendar->setSelectedDate(QDate(2026, 5, 3));
+        QWidget* days = f.calendar->findChild<QTableView*>();
         ASSERT_NE(days, nullptr);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(days, &enter);
@@ -137,17 +137,16 @@ TEST_F(DatePickerWindowTest, TurningTheMonthWithTheArrowsMovesTheDateThatOkRetur
     for (const Case& c : cases) {
         const QString what =
             c.start.toString(Qt::ISODate) + " " + c.arrow + " x" + QString::number(c.clicks);
-        form.MonthCalendar1->setSelectedDate(c.start);
+        form.calendar->setSelectedDate(c.start);
         QDate shownBeforeConfirming;
         const auto picked = pickWith([&](DatePickerWindow& f) {
-            auto* arrow = f.MonthCalendar1->findChild<QToolButton*>(c.arrow);
+            auto* arrow = f.calendar->findChild<QToolButton*>(c.arrow);
             ASSERT_NE(arrow, nullptr);
             for (int i = 0; i < c.clicks; ++i)
                 QTest::mouseClick(arrow, Qt::LeftButton);
-            shownBeforeConfirming =
-                QDate(f.MonthCalendar1->yearShown(), f.MonthCalendar1->monthShown(), 1);
+            shownBeforeConfirming = QDate(f.calendar->yearShown(), f.calendar->monthShown(), 1);
             if (c.byEnter) {
-                auto* days = f.MonthCalendar1->findChild<QTableView*>();
+                auto* days = f.calendar->findChild<QTableView*>();
                 ASSERT_NE(days, nullptr);
                 QTest::keyClick(days, Qt::Key_Return);
             } else {
@@ -174,7 +173,7 @@ TEST_F(DatePickerWindowTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedD
     for (const Case& c : cases) {
         browsed = browsed.addDays(40);
         const auto picked = pickWith([&](DatePickerWindow& f) {
-            f.MonthCalendar1->setSelectedDate(browsed);
+            f.calendar->setSelectedDate(browsed);
             c.close(f);
         });
         EXPECT_EQ(picked, std::nullopt) << c.how;
@@ -183,11 +182,11 @@ TEST_F(DatePickerWindowTest, CancelAndTheCloseBoxReturnNothingButKeepTheBrowsedD
 }
 
 TEST_F(DatePickerWindowTest, DoubleClickingADateNeitherConfirmsNorCloses) {
-    QSignalSpy activated(form.MonthCalendar1, &QCalendarWidget::activated);
+    QSignalSpy activated(form.calendar, &QCalendarWidget::activated);
     bool stillOpen = false;
     QDate doubleClicked;
     const auto picked = pickWith([&](DatePickerWindow& f) {
-        auto* view = f.MonthCalendar1->findChild<QTableView*>();
+        auto* view = f.calendar->findChild<QTableView*>();
         ASSERT_NE(view, nullptr);
         // The day before the selected one (29 February), in the same month so that the
         // first click does not turn the page under the second.
@@ -196,7 +195,7 @@ TEST_F(DatePickerWindowTest, DoubleClickingADateNeitherConfirmsNorCloses) {
                                                       : view->model()->index(today.row() - 1, 6);
         doubleClick(view->viewport(), view->visualRect(before).center());
         QApplication::processEvents();
-        doubleClicked = f.MonthCalendar1->selectedDate();
+        doubleClicked = f.calendar->selectedDate();
         stillOpen = f.isVisible();
     });
     EXPECT_EQ(activated.count(), 1);

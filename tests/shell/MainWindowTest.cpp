@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, ExitOrClosingTheWindowEndsTheProgram) {
         std::function<void(MainWindow&)> act;
     };
     const Case cases[] = {
-        {"Exit", [](MainWindow& f) { f.Exit1->trigger(); }},
+        {"Exit", [](MainWindow& f) { f.exitAction->trigger(); }},
         {"close box", [](MainWindow& f) { f.close(); }},
     };
     for (const Case& c : cases) {
@@ -215,9 +215,9 @@ TEST_F(MainWindowWorkspaceTest, FilesCommandsShowTheWorkspaceOnTheirPages) {
     };
     // In sequence: "Accounts..." leaves the contacts' sub-page as it was last left.
     const Step steps[] = {
-        {&MainWindow::Marketinginfo1, 3, 2}, {&MainWindow::Accounts1, 6, 2},
-        {&MainWindow::Personalinfo1, 3, 0},  {&MainWindow::Businessinfo1, 3, 1},
-        {&MainWindow::Accounts1, 6, 1},
+        {&MainWindow::marketingInfoAction, 3, 2}, {&MainWindow::accountsAction, 6, 2},
+        {&MainWindow::personalInfoAction, 3, 0},  {&MainWindow::businessInfoAction, 3, 1},
+        {&MainWindow::accountsAction, 6, 1},
     };
     auto* pages = workspace->findChild<QTabWidget*>("MainDataEntry");
     auto* contactPages = workspace->findChild<QTabWidget*>("PageControl2");

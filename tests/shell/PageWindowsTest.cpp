@@ -49,9 +49,9 @@ TEST_F(PageWindowsTest, TheContactReportPrintsTheTacticsOfTheAnswersGiven) {
     start();
     fakes.clockFake->current = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7));
     ContactsPage* page = startup->workspace->contactsPage();
-    ASSERT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
+    ASSERT_TRUE(page->toolBar->button(RecordToolBar::PageCommand2)->isEnabled());
 
-    click(page->ToolBar, RecordToolBar::Button::PageCommand2);
+    click(page->toolBar, RecordToolBar::Button::PageCommand2);
 
     ASSERT_EQ(viewer.captions, QStringList{"Contact Report"});
     const QStringList& lines = viewer.printed.front();
@@ -75,7 +75,7 @@ TEST_F(PageWindowsTest, APrintedNewContactGetsItsQuestionRowsAndThePleaseAnswerL
     db.exec("INSERT INTO People (PersonID, Name, CompanyID) VALUES (8, 'Bo', (SELECT "
             "MIN(CompanyID) FROM Companies))");
     start();
-    click(startup->workspace->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand2);
+    click(startup->workspace->contactsPage()->toolBar, RecordToolBar::Button::PageCommand2);
     ASSERT_EQ(viewer.printed.size(), 1u);
     EXPECT_EQ(linesAfter(viewer.printed.front(), "Suggested Tactics"),
               QStringList({"No suggested tactics. Please answer all questions in Assertiveness "
@@ -92,7 +92,7 @@ TEST_F(PageWindowsTest, PersonalityIdentificationOpensModallyForTheCurrentContac
     QString shownFor;
     bool modal = false;
     const auto openQuestionnaire = [&] {
-        click(startup->workspace->contactsPage()->ToolBar, RecordToolBar::Button::PageCommand1);
+        click(startup->workspace->contactsPage()->toolBar, RecordToolBar::Button::PageCommand1);
     };
     duringModal(openQuestionnaire, [&](QWidget* window) {
         modal = window == startup->personalityWindow;
@@ -107,8 +107,8 @@ TEST_F(PageWindowsTest, TheAccountReportShowsTheCurrentAccount) {
     db.exec("INSERT INTO Accounts (AccountName, AccountCity) VALUES ('Acme', 'Oslo')");
     start();
     AccountsPage* page = startup->workspace->accountsPage();
-    click(page->ToolBar, RecordToolBar::Button::PageCommand2);
-    click(page->ToolBar, RecordToolBar::Button::PageCommand2);
+    click(page->toolBar, RecordToolBar::Button::PageCommand2);
+    click(page->toolBar, RecordToolBar::Button::PageCommand2);
     EXPECT_EQ(viewer.captions, QStringList({"Account Report", "Account Report"}));
     ASSERT_EQ(viewer.printed.size(), 2u);
     EXPECT_TRUE(viewer.printed[1].contains("Account Name Acme"))

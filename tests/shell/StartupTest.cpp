@@ -54,7 +54,7 @@ TEST(DisplayChecks, ShowTheirMessagesInOrder) {
         fakes.screenFake->dpi = c.dpi;
         fakes.screenFake->pixelHeight = c.height;
         SplashWindow splash;
-        splash.FormShow();
+        splash.runDisplayChecks();
         std::vector<FakeMessageBoxes::Shown> expected;
         for (const QString& m : c.messages)
             expected.push_back({Kind::Information, m});

@@ -56,9 +56,9 @@ TEST_F(ToolsMenuTest, LookupDataAnalysisPreviewsTheReportOfTheCurrentCompany) {
     db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
     addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
     start();
-    ASSERT_TRUE(startup->mainWindow->Lookupdataanalysis1->isEnabled());
+    ASSERT_TRUE(startup->mainWindow->lookupAnalysisAction->isEnabled());
 
-    startup->mainWindow->Lookupdataanalysis1->trigger();
+    startup->mainWindow->lookupAnalysisAction->trigger();
 
     ASSERT_EQ(viewer.captions, QStringList{"Lookup Data Analysis Report"});
     const QStringList& lines = viewer.printed.front();
@@ -74,13 +74,13 @@ TEST_F(ToolsMenuTest, FiltersOpensOnlyWhenTheCurrentCompanyHasContacts) {
     db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
     addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
     start();
-    ASSERT_TRUE(startup->mainWindow->Filters1->isEnabled());
+    ASSERT_TRUE(startup->mainWindow->filtersAction->isEnabled());
 
-    EXPECT_FALSE(filtersOpenedBy(startup->mainWindow->Filters1));
+    EXPECT_FALSE(filtersOpenedBy(startup->mainWindow->filtersAction));
     ASSERT_EQ(fakes.boxes->shown.size(), 1u);
     EXPECT_EQ(fakes.boxes->shown[0].kind, FakeMessageBoxes::Kind::Information);
     EXPECT_EQ(fakes.boxes->shown[0].text, QStringLiteral("The database is empty."));
-    EXPECT_FALSE(filtersOpenedBy(startup->mainWindow->Lookupdataanalysis1));
+    EXPECT_FALSE(filtersOpenedBy(startup->mainWindow->lookupAnalysisAction));
     EXPECT_EQ(fakes.boxes->shown.size(), 2u);
     EXPECT_TRUE(viewer.captions.isEmpty());
 }
@@ -88,7 +88,7 @@ TEST_F(ToolsMenuTest, FiltersOpensOnlyWhenTheCurrentCompanyHasContacts) {
 TEST_F(ToolsMenuTest, FiltersOpensTheFiltersWindowModally) {
     addContact("Ann", "Customer", "High");
     start();
-    EXPECT_TRUE(filtersOpenedBy(startup->mainWindow->Filters1));
+    EXPECT_TRUE(filtersOpenedBy(startup->mainWindow->filtersAction));
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 

@@ -46,7 +46,7 @@ protected:
     }
     DataSet& accounts() { return *data->AccountsTable; }
     DataSet& files() { return *data->RelatedFilesTable; }
-    void click(RecordToolBar::Button which) { page->ToolBar->button(which)->click(); }
+    void click(RecordToolBar::Button which) { page->toolBar->button(which)->click(); }
     template <class T> T* find(const char* name) {
         T* widget = page->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
@@ -148,13 +148,13 @@ TEST_F(AccountsPageTest, ShowsTheCaptionsOfTheAccount) {
 
 TEST_F(AccountsPageTest, ReportAndDatabaseUsageWaitForTheirWindows) {
     openPage();
-    EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand1)->isEnabled());
-    EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand1)->toolTip(), "Tax information");
-    EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand2)->toolTip(), "Report");
-    EXPECT_FALSE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
-    EXPECT_FALSE(page->DatabaseUsageButton->isEnabled());
+    EXPECT_TRUE(page->toolBar->button(RecordToolBar::PageCommand1)->isEnabled());
+    EXPECT_EQ(page->toolBar->button(RecordToolBar::PageCommand1)->toolTip(), "Tax information");
+    EXPECT_EQ(page->toolBar->button(RecordToolBar::PageCommand2)->toolTip(), "Report");
+    EXPECT_FALSE(page->toolBar->button(RecordToolBar::PageCommand2)->isEnabled());
+    EXPECT_FALSE(page->databaseUsageButton->isEnabled());
     page->setAccountReport([] {});
-    EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
+    EXPECT_TRUE(page->toolBar->button(RecordToolBar::PageCommand2)->isEnabled());
 }
 
 TEST_F(AccountsPageTest, ReportSavesTheAccountAndShowsItsReport) {
@@ -162,7 +162,7 @@ TEST_F(AccountsPageTest, ReportSavesTheAccountAndShowsItsReport) {
     QString stored;
     page->setAccountReport(
         [&] { stored = db.scalar("SELECT AccountName FROM Accounts").toString(); });
-    typeAtEnd(page->AccountNameEdit, " Inc");
+    typeAtEnd(page->accountNameEdit, " Inc");
     click(RecordToolBar::PageCommand2);
     EXPECT_EQ(stored, "Acme Inc");
     EXPECT_TRUE(fakes.boxes->shown.empty());
@@ -180,7 +180,7 @@ TEST_F(AccountsPageTest, ReportOnAnEmptyTableSaysSo) {
 
 TEST_F(AccountsPageTest, RelatedFilesGridColumns) {
     openPage();
-    const auto& columns = page->DBGrid4->columns();
+    const auto& columns = page->filesGrid->columns();
     ASSERT_EQ(columns.size(), 4);
     const struct {
         const char* field;
@@ -196,7 +196,7 @@ TEST_F(AccountsPageTest, RelatedFilesGridColumns) {
         EXPECT_EQ(columns[i].readOnly, expected[i].byButton) << expected[i].field;
         EXPECT_EQ(columns[i].editButton, expected[i].byButton) << expected[i].field;
     }
-    EXPECT_EQ(page->DBGrid4->dataSet(), data->RelatedFilesTable.get());
+    EXPECT_EQ(page->filesGrid->dataSet(), data->RelatedFilesTable.get());
 }
 
 struct DeleteCase {
@@ -258,43 +258,43 @@ TEST_F(AccountsPageTest, BlankNameIsRefusedSilentlyWithTheFocusInTheNameBox) {
     openPage({"Acme"});
     click(RecordToolBar::NewRecord);
     ASSERT_EQ(accounts().state(), DataSetState::Insert);
-    page->AccountNameEdit->setFocus();
-    QTest::keyClicks(page->AccountNameEdit, "   ");
+    page->accountNameEdit->setFocus();
+    QTest::keyClicks(page->accountNameEdit, "   ");
     QTest::keyClicks(find<DBEdit>("AccountCityEdit"), "Oslo");
-    page->Edit2->setFocus();
-    ASSERT_NE(page->focusWidget(), page->AccountNameEdit);
+    page->searchEdit->setFocus();
+    ASSERT_NE(page->focusWidget(), page->accountNameEdit);
 
     for (auto button : {RecordToolBar::SaveRecord, RecordToolBar::FirstRecord,
                         RecordToolBar::NextRecord, RecordToolBar::LastRecord}) {
-        page->Edit2->setFocus();
+        page->searchEdit->setFocus();
         click(button);
         EXPECT_TRUE(fakes.boxes->shown.empty()) << button;
         EXPECT_EQ(accounts().state(), DataSetState::Insert) << button;
-        EXPECT_EQ(page->focusWidget(), page->AccountNameEdit) << button;
+        EXPECT_EQ(page->focusWidget(), page->accountNameEdit) << button;
     }
     EXPECT_EQ(stored("Accounts"), 1);
 }
 
 TEST_F(AccountsPageTest, SaveDiscardAndMoves) {
     openPage({"Acme", "Borealis", "Cygnus"});
-    typeAtEnd(page->AccountNameEdit, " Ltd");
+    typeAtEnd(page->accountNameEdit, " Ltd");
     click(RecordToolBar::DiscardChanges);
     EXPECT_EQ(accounts().text("AccountName"), "Acme");
     EXPECT_EQ(accounts().state(), DataSetState::Browse);
 
-    typeAtEnd(page->AccountNameEdit, " Ltd");
+    typeAtEnd(page->accountNameEdit, " Ltd");
     click(RecordToolBar::SaveRecord);
     EXPECT_EQ(db.scalar("SELECT AccountName FROM Accounts WHERE AccountID = 1").toString(),
               "Acme Ltd");
 
     click(RecordToolBar::LastRecord);
-    EXPECT_EQ(page->AccountNameEdit->text(), "Cygnus");
+    EXPECT_EQ(page->accountNameEdit->text(), "Cygnus");
     click(RecordToolBar::PriorRecord);
-    EXPECT_EQ(page->AccountNameEdit->text(), "Borealis");
+    EXPECT_EQ(page->accountNameEdit->text(), "Borealis");
     click(RecordToolBar::FirstRecord);
-    EXPECT_EQ(page->AccountNameEdit->text(), "Acme Ltd");
+    EXPECT_EQ(page->accountNameEdit->text(), "Acme Ltd");
     click(RecordToolBar::NextRecord);
-    EXPECT_EQ(page->AccountNameEdit->text(), "Borealis");
+    EXPECT_EQ(page->accountNameEdit->text(), "Borealis");
 
     db.exec("INSERT INTO Accounts (AccountName) VALUES ('Dorado')");
     click(RecordToolBar::Refresh);
@@ -312,7 +312,7 @@ TEST_F(AccountsPageTest, ARefusedSaveShowsItsReasonAndKeepsTheEdit) {
         db.exec("UPDATE Accounts SET AccountName = AccountName || '+' WHERE AccountID = 1");
         accounts().cancel();
         accounts().first();
-        typeAtEnd(page->AccountNameEdit, " Ltd");
+        typeAtEnd(page->accountNameEdit, " Ltd");
         fakes.boxes->shown.clear();
         click(button);
         EXPECT_EQ(fakes.boxes->shown.front(), changedMeanwhile) << button;
@@ -344,11 +344,11 @@ TEST_F(AccountsPageTest, SearchFollowsEachLetterInAnyCase) {
     } steps[] = {
         {"s", "Smart"}, {"m", "Smart"}, {"i", "SMITHERS"}, {"L", "smiley"}, {"x", "smiley"}};
     for (const auto& step : steps) {
-        QTest::keyClicks(page->Edit2, step.typed);
+        QTest::keyClicks(page->searchEdit, step.typed);
         EXPECT_EQ(accounts().text("AccountName"), step.current)
-            << page->Edit2->text().toStdString();
+            << page->searchEdit->text().toStdString();
     }
-    page->Edit2->clear();
+    page->searchEdit->clear();
     EXPECT_EQ(accounts().text("AccountName"), "Beta");
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
@@ -356,22 +356,22 @@ TEST_F(AccountsPageTest, SearchFollowsEachLetterInAnyCase) {
 TEST_F(AccountsPageTest, SearchRereadsTheAccounts) {
     openPage({"Beta"});
     db.exec("INSERT INTO Accounts (AccountName) VALUES ('Gamma')");
-    QTest::keyClicks(page->Edit2, "b");
+    QTest::keyClicks(page->searchEdit, "b");
     EXPECT_EQ(accounts().recordCount(), 2);
     EXPECT_EQ(accounts().text("AccountName"), "Beta");
 }
 
 TEST_F(AccountsPageTest, ShowingThePageFocusesTheSearchBox) {
     openPage({"Beta"});
-    page->AccountNameEdit->setFocus();
-    page->TabAccountsShow();
-    EXPECT_EQ(page->focusWidget(), page->Edit2);
+    page->accountNameEdit->setFocus();
+    page->showAccountsPage();
+    EXPECT_EQ(page->focusWidget(), page->searchEdit);
 }
 
 TEST_F(AccountsPageTest, TaxInformationOnAnEmptyTableSaysSoAndOpensNothing) {
     openPage();
     TaxWindow tax(*data);
-    page->setTaxForm(&tax);
+    page->setTaxWindow(&tax);
     QWidget* modal = duringModal([&] { click(RecordToolBar::PageCommand1); });
     EXPECT_EQ(modal, nullptr);
     EXPECT_EQ(fakes.boxes->shown,
@@ -381,8 +381,8 @@ TEST_F(AccountsPageTest, TaxInformationOnAnEmptyTableSaysSoAndOpensNothing) {
 TEST_F(AccountsPageTest, TaxInformationSavesTheAccountAndOpensTheTaxWindow) {
     openPage({"Acme"});
     TaxWindow tax(*data);
-    page->setTaxForm(&tax);
-    typeAtEnd(page->AccountNameEdit, " Inc");
+    page->setTaxWindow(&tax);
+    typeAtEnd(page->accountNameEdit, " Inc");
     QWidget* modal = duringModal([&] { click(RecordToolBar::PageCommand1); });
     EXPECT_EQ(modal, &tax);
     EXPECT_EQ(db.scalar("SELECT AccountName FROM Accounts").toString(), "Acme Inc");
@@ -391,16 +391,16 @@ TEST_F(AccountsPageTest, TaxInformationSavesTheAccountAndOpensTheTaxWindow) {
 
 TEST_F(AccountsPageTest, GoToUrlOpensTheWebSiteBox) {
     openPage({"Acme"});
-    QTest::keyClicks(page->WebPageEdit, "www.orrindale.com");
-    page->GoToUrlButton->click();
+    QTest::keyClicks(page->webPageEdit, "www.orrindale.com");
+    page->goToUrlButton->click();
     ASSERT_EQ(fakes.shell->opened.size(), 1u);
     EXPECT_EQ(fakes.shell->opened[0].what, FakeShell::What::Url);
     EXPECT_EQ(fakes.shell->opened[0].target, "http://www.orrindale.com");
 
     // Only web addresses leave the box: a local program is not handed to the desktop.
-    page->WebPageEdit->clear();
-    QTest::keyClicks(page->WebPageEdit, "file:///usr/bin/xterm");
-    page->GoToUrlButton->click();
+    page->webPageEdit->clear();
+    QTest::keyClicks(page->webPageEdit, "file:///usr/bin/xterm");
+    page->goToUrlButton->click();
     EXPECT_EQ(fakes.shell->opened.size(), 1u);
 }
 
@@ -424,27 +424,27 @@ protected:
 TEST_F(RelatedFilesTest, DatePutsThePickedDateIntoTheUnsavedRow) {
     openWithFile("/docs/offer.pdf");
     picker.answer = std::nullopt;
-    page->DBGrid4EditButtonClick(kDate);
+    page->pickFileCell(kDate);
     EXPECT_EQ(files().state(), DataSetState::Browse);
 
     picker.answer = QDate(2024, 5, 3);
-    page->DBGrid4EditButtonClick(kDate);
+    page->pickFileCell(kDate);
     EXPECT_EQ(picker.asked, 2);
     EXPECT_EQ(files().state(), DataSetState::Edit);
     EXPECT_EQ(files().dateTime("Date").date(), QDate(2024, 5, 3));
     EXPECT_TRUE(storedFile("Date").isNull());
 
-    page->DBNavigator4->click(DBNavigator::Post);
+    page->filesNavigator->click(DBNavigator::Post);
     EXPECT_DOUBLE_EQ(storedFile("Date").toDouble(), toDays(QDate(2024, 5, 3)));
 }
 
 TEST_F(RelatedFilesTest, ChosenFileFillsPathAndOpenCellUntilPosted) {
     openWithFile(QVariant());
     fakes.dialogs->openResults = {std::nullopt, QStringLiteral("/home/me/Quote 7.odt")};
-    page->DBGrid4EditButtonClick(kPath);
+    page->pickFileCell(kPath);
     EXPECT_EQ(files().state(), DataSetState::Browse);
 
-    page->DBGrid4EditButtonClick(kPath);
+    page->pickFileCell(kPath);
     ASSERT_EQ(fakes.dialogs->openRequests.size(), 2u);
     EXPECT_EQ(fakes.dialogs->openRequests[1].filter, "All files (*)");
     EXPECT_EQ(files().state(), DataSetState::Edit);
@@ -452,7 +452,7 @@ TEST_F(RelatedFilesTest, ChosenFileFillsPathAndOpenCellUntilPosted) {
     EXPECT_EQ(files().text("OPENFILE"), "OPEN FILE");
     EXPECT_TRUE(storedFile("FilePath").isNull());
 
-    page->DBNavigator4->click(DBNavigator::Post);
+    page->filesNavigator->click(DBNavigator::Post);
     EXPECT_EQ(storedFile("FilePath").toString(), "/home/me/Quote 7.odt");
     EXPECT_EQ(storedFile("OPENFILE").toString(), "OPEN FILE");
 }
@@ -460,9 +460,9 @@ TEST_F(RelatedFilesTest, ChosenFileFillsPathAndOpenCellUntilPosted) {
 TEST_F(RelatedFilesTest, NewRowOfTheAccountThroughTheFileButton) {
     openPage({"Acme"});
     fakes.dialogs->openResults = {QStringLiteral("/tmp/a.txt")};
-    page->DBGrid4EditButtonClick(kPath);
+    page->pickFileCell(kPath);
     EXPECT_EQ(files().state(), DataSetState::Insert);
-    page->DBNavigator4->click(DBNavigator::Post);
+    page->filesNavigator->click(DBNavigator::Post);
     EXPECT_EQ(db.scalar("SELECT AccountID FROM RelatedFiles").toInt(), 1);
 }
 
@@ -481,7 +481,7 @@ TEST_P(RelatedFileOpenTest, HandsTheFileToTheDesktop) {
     const OpenCase& c = GetParam();
     openWithFile(c.path);
     fakes.shell->fail = c.shellFails;
-    page->DBGrid4EditButtonClick(kOpen);
+    page->pickFileCell(kOpen);
     std::vector<FakeShell::Call> opened;
     if (c.reachesShell)
         opened.push_back({FakeShell::What::File, c.path.toString(), {}});

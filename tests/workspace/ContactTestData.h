@@ -72,7 +72,7 @@ protected:
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
-    void click(RecordToolBar::Button button) { page->ToolBar->button(button)->click(); }
+    void click(RecordToolBar::Button button) { page->toolBar->button(button)->click(); }
     QString current() { return people().text(QStringLiteral("Name")); }
     QWidget* focused() { return QApplication::focusWidget(); }
 };

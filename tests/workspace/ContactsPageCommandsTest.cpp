@@ -35,12 +35,14 @@ protected:
                           {"Innovation", "Laggard"}});
     }
     QStringList descriptions() {
-        return {page->Memo2->toPlainText(), page->Memo6->toPlainText(), page->Memo7->toPlainText()};
+        return {page->prospectingDescription->toPlainText(),
+                page->approachDescription->toPlainText(),
+                page->innovationDescription->toPlainText()};
     }
     int storedCount() { return db.scalar("SELECT COUNT(*) FROM People").toInt(); }
     void typeName(const QString& text) {
-        page->NameEdit->selectAll();
-        QTest::keyClicks(page->NameEdit, text);
+        page->nameEdit->selectAll();
+        QTest::keyClicks(page->nameEdit, text);
     }
 };
 
@@ -59,11 +61,11 @@ TEST_F(ContactsPageCommandsTest, MovesRefreshTheDescriptionsAndFocusTheSearchBox
         {RecordToolBar::PriorRecord, "Bob", {"", "", ""}},
     };
     for (const auto& step : steps) {
-        page->NameEdit->setFocus();
+        page->nameEdit->setFocus();
         click(step.button);
         EXPECT_EQ(current(), step.contact);
         EXPECT_EQ(descriptions(), step.texts) << step.contact;
-        EXPECT_EQ(focused(), page->Edit1) << step.contact;
+        EXPECT_EQ(focused(), page->searchEdit) << step.contact;
     }
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
@@ -71,16 +73,16 @@ TEST_F(ContactsPageCommandsTest, MovesRefreshTheDescriptionsAndFocusTheSearchBox
 TEST_F(ContactsPageCommandsTest, ShowingThePageRefreshesTheDescriptionsAndFocusesTheSearchBox) {
     addProfiles();
     openPage();
-    page->NameEdit->setFocus();
+    page->nameEdit->setFocus();
     int probes = 0;
     page->setOutlookProbe([&] {
         ++probes;
         throw DataError("no Outlook here");
     });
-    page->PeopleTabSheetShow();
+    page->showContactsPage();
     EXPECT_EQ(probes, 1);
     EXPECT_EQ(descriptions(), QStringList({kSeminar, kAssessment, kEarlyAdopter}));
-    EXPECT_EQ(focused(), page->Edit1);
+    EXPECT_EQ(focused(), page->searchEdit);
     EXPECT_TRUE(fakes.boxes->shown.empty()) << "a failed probe is silent";
 }
 
@@ -88,16 +90,16 @@ TEST_F(ContactsPageCommandsTest, PickingAValueDescribesIt) {
     addProfiles();
     openPage();
     click(RecordToolBar::NextRecord);
-    DBComboBox* box = page->DBComboBox4;
+    DBComboBox* box = page->prospectingCombo;
     const int seminar = box->findText("Seminar");
     box->setCurrentIndex(seminar);
     emit box->activated(seminar); // as the user's pick does
-    EXPECT_EQ(page->Memo2->toPlainText(), kSeminar);
+    EXPECT_EQ(page->prospectingDescription->toPlainText(), kSeminar);
     EXPECT_EQ(people().text("ProspectingMethod"), "Seminar");
 
     click(RecordToolBar::DiscardChanges);
     EXPECT_EQ(people().text("ProspectingMethod"), "");
-    EXPECT_EQ(page->Memo2->toPlainText(), "");
+    EXPECT_EQ(page->prospectingDescription->toPlainText(), "");
 }
 
 TEST_F(ContactsPageCommandsTest, TypingSmiInTheSearchBoxFindsTheFirstSmiContact) {
@@ -109,8 +111,8 @@ TEST_F(ContactsPageCommandsTest, TypingSmiInTheSearchBoxFindsTheFirstSmiContact)
         const char* contact;
     } steps[] = {{'s', "Smythe"}, {'m', "Smythe"}, {'i', "sMITH Jane"}, {'x', "sMITH Jane"}};
     for (const auto& step : steps) {
-        QTest::keyClick(page->Edit1, step.key);
-        EXPECT_EQ(current(), step.contact) << page->Edit1->text().toStdString();
+        QTest::keyClick(page->searchEdit, step.key);
+        EXPECT_EQ(current(), step.contact) << page->searchEdit->text().toStdString();
     }
 }
 
@@ -118,7 +120,7 @@ TEST_F(ContactsPageCommandsTest, SearchLeavesTheDescriptionsAsTheyWere) {
     addProfiles();
     openPage();
     click(RecordToolBar::FirstRecord);
-    QTest::keyClicks(page->Edit1, "b");
+    QTest::keyClicks(page->searchEdit, "b");
     EXPECT_EQ(current(), "Bob");
     EXPECT_EQ(descriptions(), QStringList({kSeminar, kAssessment, kEarlyAdopter}));
 }
@@ -128,12 +130,12 @@ TEST_F(ContactsPageCommandsTest, DeleteRecordDeletesOnlyOnYes) {
     openPage();
     const Shown question{Kind::YesNo, "This will delete the current record. Proceed?"};
 
-    page->NameEdit->setFocus();
+    page->nameEdit->setFocus();
     fakes.boxes->answers = {false};
     click(RecordToolBar::DeleteRecord);
     EXPECT_EQ(fakes.boxes->shown, std::vector<Shown>({question}));
     EXPECT_EQ(storedCount(), 3);
-    EXPECT_EQ(focused(), page->Edit1);
+    EXPECT_EQ(focused(), page->searchEdit);
 
     fakes.boxes->answers = {true};
     click(RecordToolBar::DeleteRecord);
@@ -190,14 +192,14 @@ TEST_F(ContactsPageCommandsTest, NewRecordAndSave) {
     click(RecordToolBar::NewRecord);
     EXPECT_EQ(people().state(), DataSetState::Insert);
     EXPECT_EQ(descriptions(), QStringList({"", "", ""}));
-    EXPECT_EQ(focused(), page->Edit1);
+    EXPECT_EQ(focused(), page->searchEdit);
 
-    page->NameEdit->setFocus();
+    page->nameEdit->setFocus();
     typeName("Dee");
     click(RecordToolBar::SaveRecord);
     EXPECT_EQ(people().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 4);
-    EXPECT_EQ(focused(), page->Edit1);
+    EXPECT_EQ(focused(), page->searchEdit);
 }
 
 TEST_F(ContactsPageCommandsTest, BlankNameStopsTheSaveSilentlyInTheNameBox) {
@@ -205,11 +207,11 @@ TEST_F(ContactsPageCommandsTest, BlankNameStopsTheSaveSilentlyInTheNameBox) {
     openPage();
     click(RecordToolBar::NewRecord);
     typeName("   ");
-    page->Edit1->setFocus();
+    page->searchEdit->setFocus();
     click(RecordToolBar::SaveRecord);
     EXPECT_EQ(people().state(), DataSetState::Insert);
     EXPECT_EQ(storedCount(), 3);
-    EXPECT_EQ(focused(), page->NameEdit);
+    EXPECT_EQ(focused(), page->nameEdit);
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 
@@ -221,7 +223,7 @@ TEST_F(ContactsPageCommandsTest, RefusedMoveEndsSilentlyWithTheFocusInTheSearchB
     EXPECT_EQ(people().state(), DataSetState::Edit);
     EXPECT_EQ(people().currentIndex(), 0);
     EXPECT_EQ(stored("Ann", "Name"), QVariant("Ann"));
-    EXPECT_EQ(focused(), page->Edit1);
+    EXPECT_EQ(focused(), page->searchEdit);
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 
@@ -252,8 +254,8 @@ TEST_F(ContactsPageCommandsTest, PickingAnAccountWithALongNameStoresItCutToTheCo
     addAccount(longName, {{"AccountStreet", "Long Street 1"}});
     addContact("Ann");
     openPage();
-    page->PageControl2->setCurrentIndex(1);
-    DBComboBox* company = page->DBComboBox12;
+    page->contactPages->setCurrentIndex(1);
+    DBComboBox* company = page->companyCombo;
     ASSERT_EQ(company->items(), QStringList({longName}));
     company->setFocus();
     QTest::keyClick(company, Qt::Key_Down);
@@ -269,7 +271,7 @@ TEST_F(ContactsPageCommandsTest, PickingAnAccountWithALongNameStoresItCutToTheCo
 TEST_F(ContactsPageCommandsTest, RefreshRereadsAndDescribes) {
     addProfiles();
     openPage();
-    page->Memo2->setPlainText("stale");
+    page->prospectingDescription->setPlainText("stale");
     click(RecordToolBar::Refresh);
     EXPECT_EQ(descriptions(), QStringList({kSeminar, kAssessment, kEarlyAdopter}));
 }
@@ -279,9 +281,9 @@ TEST_F(ContactsPageCommandsTest, TheDataRulesCheckTheNameBox) {
     openPage();
     typeName("Ann B.");
     EXPECT_EQ(dm->contactNameBox().text(), "Ann B.");
-    page->Edit1->setFocus();
+    page->searchEdit->setFocus();
     dm->contactNameBox().focus();
-    EXPECT_EQ(focused(), page->NameEdit);
+    EXPECT_EQ(focused(), page->nameEdit);
     page.reset();
     EXPECT_FALSE(dm->contactNameBox().text) << "a closed page leaves no box behind";
 }
@@ -311,7 +313,7 @@ TEST_F(ContactsPageCommandsTest, PersonalityAndReportSaveFirstAndNeedAContact) {
         };
         page->setPageWindows(windows);
         people().first();
-        page->NameEdit->setFocus();
+        page->nameEdit->setFocus();
         typeName(QStringLiteral("Ann %1").arg(int(command.button)));
         click(command.button);
         const bool isPersonality = command.button == RecordToolBar::PageCommand1;

@@ -117,7 +117,7 @@ TEST_F(ContactsPageFieldsTest, LongStoredTextsShowWholeAndOneKeyKeepsTheRest) {
     EXPECT_EQ(fakes.shell->opened, mailed);
 
     // One Backspace at the end of the hobbies, as the user presses it.
-    page->PageControl2->setCurrentIndex(2);
+    page->contactPages->setCurrentIndex(2);
     auto* box = child<DBEdit>("DBEditHobbies");
     QTest::mouseClick(box, Qt::LeftButton);
     ASSERT_TRUE(box->hasFocus());
@@ -185,13 +185,13 @@ TEST_F(ContactsPageFieldsTest, UnicodeNameSurvivesTheSave) {
     // Typed as a keyboard (or an input method) delivers it: one character per key.
     for (const QChar c : name) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(page->NameEdit, &press);
+        QApplication::sendEvent(page->nameEdit, &press);
     }
     EXPECT_EQ(people().text("Name"), name);
     click(RecordToolBar::SaveRecord);
     EXPECT_EQ(db.scalar("SELECT Name FROM People").toString(), name);
     click(RecordToolBar::Refresh);
-    EXPECT_EQ(page->NameEdit->text(), name);
+    EXPECT_EQ(page->nameEdit->text(), name);
     EXPECT_EQ(current(), name);
 }
 
@@ -201,7 +201,7 @@ TEST_F(ContactsPageFieldsTest, ProfessionListFollowsTheSavedContacts) {
     auto* profession = child<DBComboBox>("DBComboBoxProfession");
     EXPECT_EQ(profession->items(), QStringList({"Lawyer"}));
     click(RecordToolBar::NewRecord);
-    QTest::keyClicks(page->NameEdit, "Bob");
+    QTest::keyClicks(page->nameEdit, "Bob");
     QTest::keyClicks(profession->lineEdit(), "Architect");
     click(RecordToolBar::SaveRecord);
     EXPECT_EQ(profession->items(), QStringList({"Architect", "Lawyer"}));
@@ -219,9 +219,9 @@ protected:
 
 TEST_F(ContactsPageBusinessTest, ShowingBusinessInfoFillsTheCompanyListAndCopiesTheAccount) {
     openPage();
-    page->PageControl2->setCurrentIndex(1);
-    EXPECT_EQ(page->DBComboBox12->items(), QStringList({"Acme", "Beta"}));
-    EXPECT_EQ(page->DBComboBox12->shownText(), "Beta");
+    page->contactPages->setCurrentIndex(1);
+    EXPECT_EQ(page->companyCombo->items(), QStringList({"Acme", "Beta"}));
+    EXPECT_EQ(page->companyCombo->shownText(), "Beta");
     EXPECT_EQ(shown("DBEditBAStreet"), "2 Beta Road");
     EXPECT_EQ(shown("DBEditWebPage"), "");
     EXPECT_TRUE(people().isNull("WebPage"));
@@ -230,10 +230,10 @@ TEST_F(ContactsPageBusinessTest, ShowingBusinessInfoFillsTheCompanyListAndCopies
 
 TEST_F(ContactsPageBusinessTest, ChoosingACompanyCopiesItsAccount) {
     openPage();
-    page->TabSheet5Show();
-    const int acme = page->DBComboBox12->findText("Acme");
-    page->DBComboBox12->setCurrentIndex(acme);
-    emit page->DBComboBox12->activated(acme); // as the user's pick does
+    page->showBusinessInfoPage();
+    const int acme = page->companyCombo->findText("Acme");
+    page->companyCombo->setCurrentIndex(acme);
+    emit page->companyCombo->activated(acme); // as the user's pick does
     EXPECT_EQ(people().text("Company"), "Acme");
     EXPECT_EQ(shown("DBEditBAStreet"), "1 Acme Way");
     EXPECT_EQ(people().text("WebPage"), "acme.example");
@@ -243,12 +243,12 @@ TEST_F(ContactsPageBusinessTest, ChoosingACompanyCopiesItsAccount) {
 
 TEST_F(ContactsPageBusinessTest, BlankNameStopsBusinessInfoSilently) {
     openPage();
-    page->NameEdit->selectAll();
-    QTest::keyClicks(page->NameEdit, " ");
-    page->TabSheet5Show();
-    EXPECT_EQ(page->DBComboBox12->items(), QStringList({"Acme"}));
+    page->nameEdit->selectAll();
+    QTest::keyClicks(page->nameEdit, " ");
+    page->showBusinessInfoPage();
+    EXPECT_EQ(page->companyCombo->items(), QStringList({"Acme"}));
     EXPECT_EQ(people().text("BAStreet"), "old");
-    EXPECT_EQ(focused(), page->NameEdit);
+    EXPECT_EQ(focused(), page->nameEdit);
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 

@@ -24,7 +24,7 @@ using ContactsPageTest = ContactPageTest;
 TEST_F(ContactsPageTest, ThreeSubPagesWithTabsAtTheTop) {
     openPage();
     EXPECT_EQ(page->objectName(), "PeopleTabSheet");
-    QTabWidget* tabs = page->PageControl2;
+    QTabWidget* tabs = page->contactPages;
     EXPECT_EQ(tabs->objectName(), "PageControl2");
     EXPECT_EQ(tabs->tabPosition(), QTabWidget::North);
     ASSERT_EQ(tabs->count(), 3);
@@ -191,9 +191,9 @@ TEST_F(ContactsPageTest, ListsInTheirOrderListOnlyOrEditable) {
 TEST_F(ContactsPageTest, ScrollingOverAListChangesNothing) {
     addContact("Ann", {{"Income", "30,000 - 39,999"}, {"EducationLevel", "College"}});
     openPage();
-    page->PageControl2->setCurrentIndex(1);
-    page->NameEdit->setFocus();
-    ASSERT_TRUE(page->NameEdit->hasFocus());
+    page->contactPages->setCurrentIndex(1);
+    page->nameEdit->setFocus();
+    ASSERT_TRUE(page->nameEdit->hasFocus());
     click(RecordToolBar::SaveRecord); // Business info put the contact into editing
     ASSERT_EQ(people().state(), DataSetState::Browse);
     for (const char* name : {"DBComboBoxIncome", "DBComboBoxEducationLevel"}) {
@@ -291,20 +291,21 @@ TEST_F(ContactsPageTest, RadioGroupsWithTheirButtons) {
 
 TEST_F(ContactsPageTest, DescriptionBoxesArePartOfThePage) {
     openPage();
-    for (QPlainTextEdit* memo : {page->Memo2, page->Memo6, page->Memo7}) {
+    for (QPlainTextEdit* memo :
+         {page->prospectingDescription, page->approachDescription, page->innovationDescription}) {
         ASSERT_NE(memo, nullptr);
         EXPECT_TRUE(memo->isReadOnly()) << memo->objectName().toStdString();
         EXPECT_EQ(memo->focusPolicy(), Qt::NoFocus);
         EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
         EXPECT_EQ(memo->palette().color(QPalette::Base), memo->palette().color(QPalette::Window));
     }
-    EXPECT_EQ(page->Memo2->objectName(), "Memo2");
-    EXPECT_EQ(page->Memo6->objectName(), "Memo6");
-    EXPECT_EQ(page->Memo7->objectName(), "Memo7");
-    EXPECT_EQ(page->DBComboBox4->link().dataField(), "ProspectingMethod");
-    EXPECT_EQ(page->DBComboBox8->link().dataField(), "ApproachType");
-    EXPECT_EQ(page->DBComboBox9->link().dataField(), "Innovation");
-    EXPECT_EQ(page->DBComboBox12->link().dataField(), "Company");
+    EXPECT_EQ(page->prospectingDescription->objectName(), "Memo2");
+    EXPECT_EQ(page->approachDescription->objectName(), "Memo6");
+    EXPECT_EQ(page->innovationDescription->objectName(), "Memo7");
+    EXPECT_EQ(page->prospectingCombo->link().dataField(), "ProspectingMethod");
+    EXPECT_EQ(page->approachCombo->link().dataField(), "ApproachType");
+    EXPECT_EQ(page->innovationCombo->link().dataField(), "Innovation");
+    EXPECT_EQ(page->companyCombo->link().dataField(), "Company");
 }
 
 TEST_F(ContactsPageTest, ToolbarPageCommandsWaitForTheirWindows) {
@@ -322,20 +323,20 @@ TEST_F(ContactsPageTest, ToolbarPageCommandsWaitForTheirWindows) {
                            "Next record",
                            "Last record"};
     for (int i = 0; i < RecordToolBar::ButtonCount; ++i) {
-        QToolButton* button = page->ToolBar->button(RecordToolBar::Button(i));
+        QToolButton* button = page->toolBar->button(RecordToolBar::Button(i));
         EXPECT_EQ(button->toolTip(), hints[i]);
         const bool pageCommand =
             i == RecordToolBar::PageCommand1 || i == RecordToolBar::PageCommand2;
         EXPECT_EQ(button->isEnabled(), !pageCommand) << hints[i];
     }
-    EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand1)->objectName(), "RetailButton");
-    EXPECT_EQ(page->ToolBar->button(RecordToolBar::PageCommand2)->objectName(), "Button5");
+    EXPECT_EQ(page->toolBar->button(RecordToolBar::PageCommand1)->objectName(), "RetailButton");
+    EXPECT_EQ(page->toolBar->button(RecordToolBar::PageCommand2)->objectName(), "Button5");
 
     PageWindows windows;
     windows.personality = windows.contactReport = [] {};
     page->setPageWindows(windows);
-    EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand1)->isEnabled());
-    EXPECT_TRUE(page->ToolBar->button(RecordToolBar::PageCommand2)->isEnabled());
+    EXPECT_TRUE(page->toolBar->button(RecordToolBar::PageCommand1)->isEnabled());
+    EXPECT_TRUE(page->toolBar->button(RecordToolBar::PageCommand2)->isEnabled());
 }
 
 TEST_F(ContactsPageTest, FitsTheWorkspaceWidth) {
@@ -343,7 +344,7 @@ TEST_F(ContactsPageTest, FitsTheWorkspaceWidth) {
     // The workspace is 408 pixels wide and its own tabs stand on the left.
     EXPECT_LE(page->minimumSizeHint().width(), 345);
     for (int i = 0; i < 3; ++i) {
-        auto* area = page->PageControl2->widget(i)->findChild<QScrollArea*>();
+        auto* area = page->contactPages->widget(i)->findChild<QScrollArea*>();
         ASSERT_NE(area, nullptr);
         EXPECT_LE(area->widget()->minimumSizeHint().width(), 345) << i;
     }

@@ -67,7 +67,7 @@ TEST_F(WorkspaceKeysTest, NoPushButtonOfTheShownWorkspaceIsADefaultButton) {
 
 TEST_F(WorkspaceKeysTest, GoToUrlStillOpensTheWebSiteWhenClicked) {
     showAccounts();
-    QTest::mouseClick(form->accountsPage()->GoToUrlButton, Qt::LeftButton);
+    QTest::mouseClick(form->accountsPage()->goToUrlButton, Qt::LeftButton);
     ASSERT_EQ(fakes.shell->opened.size(), 1u);
     EXPECT_EQ(fakes.shell->opened[0].target, "http://acme.example/");
 }

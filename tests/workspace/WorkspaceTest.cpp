@@ -36,7 +36,7 @@ protected:
         open();
         form = std::make_unique<Workspace>(*data);
     }
-    QTabWidget* pages() { return form->MainDataEntry; }
+    QTabWidget* pages() { return form->pageTabs; }
     // As the user's click on a tab does.
     void clickTab(int index) {
         QTabBar* bar = pages()->tabBar();
@@ -119,9 +119,9 @@ TEST_F(WorkspaceTest, ChoosingPagesRunsNoRule) {
     form->choosePages(Workspace::AccountsPageIndex);
     form->choosePages(Workspace::PeoplePage, 2);
     EXPECT_EQ(pages()->currentIndex(), Workspace::PeoplePage);
-    EXPECT_EQ(form->contactsPage()->PageControl2->currentIndex(), 2);
+    EXPECT_EQ(form->contactsPage()->contactPages->currentIndex(), 2);
     form->choosePages(Workspace::PeoplePage, -1);
-    EXPECT_EQ(form->contactsPage()->PageControl2->currentIndex(), 2);
+    EXPECT_EQ(form->contactsPage()->contactPages->currentIndex(), 2);
     form->show();
     EXPECT_FALSE(said("Please, Select company first."));
 }
@@ -187,7 +187,7 @@ TEST_F(WorkspaceTest, ShowingAccountsFocusesItsSearchBox) {
     openForm();
     form->choosePages(Workspace::AccountsPageIndex);
     form->show();
-    EXPECT_EQ(form->focusWidget(), form->accountsPage()->Edit2);
+    EXPECT_EQ(form->focusWidget(), form->accountsPage()->searchEdit);
 }
 
 TEST_F(WorkspaceTest, LeavingAccountsRebuildsTheContactsCompanyList) {
@@ -196,9 +196,9 @@ TEST_F(WorkspaceTest, LeavingAccountsRebuildsTheContactsCompanyList) {
     openForm();
     form->choosePages(Workspace::AccountsPageIndex);
     form->show();
-    ASSERT_NE(form->contactsPage()->DBComboBox12, nullptr);
+    ASSERT_NE(form->contactsPage()->companyCombo, nullptr);
     clickTab(Workspace::PeoplePage);
-    const QStringList items = form->contactsPage()->DBComboBox12->items();
+    const QStringList items = form->contactsPage()->companyCombo->items();
     EXPECT_TRUE(items.contains("Acme"));
     EXPECT_TRUE(items.contains("Borealis"));
 }
@@ -230,7 +230,7 @@ TEST_F(WorkspaceTest, ChoosingAnotherPageForAHiddenWindowIsNotLeavingAccounts) {
     form->show();
     form->hide();
     form->choosePages(Workspace::PeoplePage, 0);
-    EXPECT_TRUE(form->contactsPage()->DBComboBox12->items().isEmpty());
+    EXPECT_TRUE(form->contactsPage()->companyCombo->items().isEmpty());
     EXPECT_EQ(data->PeopleCompanyDet->state(), DataSetState::Browse);
 }
 
@@ -239,7 +239,7 @@ TEST_F(WorkspaceTest, ClosingOnlyHidesAndKeepsTheAccountInEditing) {
     openForm();
     form->choosePages(Workspace::AccountsPageIndex);
     form->show();
-    typeAtEnd(form->accountsPage()->AccountNameEdit, " Inc");
+    typeAtEnd(form->accountsPage()->accountNameEdit, " Inc");
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(data->AccountsTable->state(), DataSetState::Edit);
@@ -264,14 +264,14 @@ TEST_F(WorkspaceTest, EveryShowPointsTheBrowserAtTheHelpFile) {
     form->setProgramFolder(folder.path());
     const QUrl help = QUrl::fromLocalFile(folder.filePath("help/Help.htm"));
     form->show();
-    EXPECT_EQ(form->WebBrowser1->source(), help);
-    EXPECT_TRUE(form->WebBrowser1->toPlainText().contains("Welcome to the help"));
+    EXPECT_EQ(form->helpBrowser->source(), help);
+    EXPECT_TRUE(form->helpBrowser->toPlainText().contains("Welcome to the help"));
 
-    emit form->WebBrowser1->anchorClicked(QUrl::fromLocalFile(folder.filePath("help/other.htm")));
-    EXPECT_TRUE(form->WebBrowser1->toPlainText().contains("Another page"));
+    emit form->helpBrowser->anchorClicked(QUrl::fromLocalFile(folder.filePath("help/other.htm")));
+    EXPECT_TRUE(form->helpBrowser->toPlainText().contains("Another page"));
     form->hide();
     form->show();
-    EXPECT_EQ(form->WebBrowser1->source(), help);
+    EXPECT_EQ(form->helpBrowser->source(), help);
 }
 
 TEST_F(WorkspaceTest, TheMakersRootAddressGoesToTheDesktop) {
@@ -287,7 +287,7 @@ TEST_F(WorkspaceTest, TheMakersRootAddressGoesToTheDesktop) {
     };
     for (const auto& c : cases) {
         fakes.shell->opened.clear();
-        EXPECT_EQ(form->WebBrowser1BeforeNavigate2(QUrl(c.address)), c.toDesktop) << c.address;
+        EXPECT_EQ(form->handToDesktop(QUrl(c.address)), c.toDesktop) << c.address;
         std::vector<FakeShell::Call> opened;
         if (c.toDesktop)
             opened.push_back({FakeShell::What::Url, c.address, {}});
@@ -298,9 +298,9 @@ TEST_F(WorkspaceTest, TheMakersRootAddressGoesToTheDesktop) {
 TEST_F(WorkspaceTest, AClickedMakerLinkLeavesTheBrowserWhereItWas) {
     openForm();
     form->show();
-    const QUrl before = form->WebBrowser1->source();
-    emit form->WebBrowser1->anchorClicked(QUrl("https://www.orrindale.com/"));
-    EXPECT_EQ(form->WebBrowser1->source(), before);
+    const QUrl before = form->helpBrowser->source();
+    emit form->helpBrowser->anchorClicked(QUrl("https://www.orrindale.com/"));
+    EXPECT_EQ(form->helpBrowser->source(), before);
     ASSERT_EQ(fakes.shell->opened.size(), 1u);
     EXPECT_EQ(fakes.shell->opened[0].target, "https://www.orrindale.com/");
 }
@@ -309,10 +309,10 @@ TEST_F(WorkspaceTest, HelpLabelsOpenTheMakersAddresses) {
     fakes.settingsFake->makerHome = "https://www.maker.example/";
     fakes.settingsFake->makerMail = "sales@maker.example";
     openForm();
-    EXPECT_TRUE(form->HomePageLabel->text().contains("https://www.maker.example/"));
-    EXPECT_TRUE(form->EmailLabel->text().contains("sales@maker.example"));
-    emit form->HomePageLabel->linkActivated(QStringLiteral("https://www.maker.example/"));
-    emit form->EmailLabel->linkActivated(QStringLiteral("mailto:sales@maker.example"));
+    EXPECT_TRUE(form->homePageLabel->text().contains("https://www.maker.example/"));
+    EXPECT_TRUE(form->emailLabel->text().contains("sales@maker.example"));
+    emit form->homePageLabel->linkActivated(QStringLiteral("https://www.maker.example/"));
+    emit form->emailLabel->linkActivated(QStringLiteral("mailto:sales@maker.example"));
     EXPECT_EQ(fakes.shell->opened, (std::vector<FakeShell::Call>{
                                        {FakeShell::What::Url, "https://www.maker.example/", {}},
                                        {FakeShell::What::Url, "mailto:sales@maker.example", {}}}));
@@ -371,7 +371,7 @@ TEST_F(WorkspaceTest, RelatedFilesColumnsFitTheShownAccountsPage) {
         shown.choosePages(Workspace::AccountsPageIndex);
         shown.show();
         QApplication::processEvents();
-        DBGrid* grid = shown.accountsPage()->DBGrid4;
+        DBGrid* grid = shown.accountsPage()->filesGrid;
         ASSERT_EQ(grid->model()->rowCount(), 1);
         ASSERT_EQ(grid->model()->index(0, 0).data().toString(), c.date);
         int sum = 0;
