@@ -146,7 +146,8 @@ QWidget* PersonalityWindow::makeQuestionPage(const QString& name, int firstQuest
         auto* group = new QuestionRadioGroup(id, q.firstChoice, q.secondChoice, page);
         group->setObjectName(QStringLiteral("RadioGroup%1").arg(id));
         group->setToolTip(q.hint);
-        connectAction(group, &QuestionRadioGroup::clicked, this, [this, group] { saveAnswer(group); });
+        connectAction(group, &QuestionRadioGroup::clicked, this,
+                      [this, group] { saveAnswer(group); });
         groups_[size_t(id - 1)] = group;
         layout->addWidget(group);
     }

@@ -1,5 +1,6 @@
-#include "data/ValueLists.h"
 #include "workspace/MarketingDescriptions.h"
+
+#include "data/ValueLists.h"
 
 #include <gtest/gtest.h>
 
