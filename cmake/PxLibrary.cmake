@@ -1,6 +1,8 @@
-# px_add_library(<name> [CORE] SOURCES <file>... [LINKS <target>...] [PRIVATE_LINKS <target>...])
+# px_add_library(<name> [CORE] SOURCES <file>... [LINKS <target>...] [PRIVATE_LINKS <target>...]
+#                [INCLUDE_ROOT <dir>])
 #
-# One static library of src/: its files listed one by one, src/ as its include root.
+# One static library: its files listed one by one, its links, and its include root (src/
+# unless INCLUDE_ROOT names another folder).
 #
 # A CORE library holds the logic of its folder without any window: it may link Qt Core,
 # Qt Gui and other core libraries, never Qt Widgets (nor Print Support or Charts, which
@@ -10,12 +12,15 @@
 set_property(GLOBAL PROPERTY PX_CORE_LIBRARIES "")
 
 function(px_add_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 L "CORE" "" "SOURCES;LINKS;PRIVATE_LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 L "CORE" "INCLUDE_ROOT" "SOURCES;LINKS;PRIVATE_LINKS")
+  if(NOT L_INCLUDE_ROOT)
+    set(L_INCLUDE_ROOT ${PROJECT_SOURCE_DIR}/src)
+  endif()
   if(L_UNPARSED_ARGUMENTS OR NOT L_SOURCES)
     message(FATAL_ERROR "px_add_library(${name}): SOURCES required; unknown: ${L_UNPARSED_ARGUMENTS}")
   endif()
   add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${L_INCLUDE_ROOT})
   target_link_libraries(${name} PUBLIC ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
   if(L_CORE)
     get_property(core GLOBAL PROPERTY PX_CORE_LIBRARIES)
