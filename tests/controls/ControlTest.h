@@ -26,8 +26,7 @@ protected:
     QWidget window;
 
     void SetUp() override {
-        connection.setConnectionString(db.connectionString());
-        connection.open();
+        openConnection(connection, db);
         people = std::make_unique<DataSet>("PeopleTable", connection, "People");
         source = std::make_unique<DataSource>("PeopleDS", people.get());
     }

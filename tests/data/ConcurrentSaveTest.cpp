@@ -24,10 +24,8 @@ protected:
     void SetUp() override {
         db.exec("INSERT INTO People (CompanyID, Name, Email) VALUES (1, 'Ann', 'ann@example.com')");
         db.exec("INSERT INTO People (CompanyID, Name, Email) VALUES (1, 'Bob', 'bob@example.com')");
-        for (Connection* c : {&first, &second}) {
-            c->setConnectionString(db.connectionString());
-            c->open();
-        }
+        openConnection(first, db);
+        openConnection(second, db);
         mine = std::make_unique<DataSet>("PeopleCompanyDet", first, "People");
         theirs = std::make_unique<DataSet>("PeopleCompanyDet", second, "People");
         mine->open();

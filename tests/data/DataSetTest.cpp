@@ -17,10 +17,7 @@ protected:
     TestDatabase db;
     Connection connection;
 
-    void SetUp() override {
-        connection.setConnectionString(db.connectionString());
-        connection.open();
-    }
+    void SetUp() override { openConnection(connection, db); }
     std::unique_ptr<DataSet> table(const char* name, const char* tableName) {
         auto ds = std::make_unique<DataSet>(name, connection, tableName);
         return ds;

@@ -46,8 +46,7 @@ TEST(TextCutDataSetTest, ADeclaredSizeNeverStoresHalfACharacter) {
     ScopedFakePlatform fakes;
     TestDatabase db;
     Connection connection;
-    connection.setConnectionString(db.connectionString());
-    connection.open();
+    openConnection(connection, db);
     db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, 'Ann')");
     DataSet people("PeopleCompanyDet", connection, "People");
     people.declareTextSize("JobTitle", 150);

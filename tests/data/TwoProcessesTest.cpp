@@ -11,8 +11,7 @@ namespace {
 TEST(TwoProcesses, OneWritesWhileTheOtherReadsWithoutError) {
     TestDatabase db;
     Connection connection;
-    connection.setConnectionString(db.connectionString());
-    connection.open();
+    openConnection(connection, db);
     DataSet people("PeopleCompanyDet", connection, "People");
     people.open();
 

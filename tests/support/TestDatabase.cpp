@@ -77,9 +77,13 @@ QByteArray TestDatabase::bytes() const {
     return f.readAll();
 }
 
+void openConnection(Connection& connection, const TestDatabase& db) {
+    connection.setConnectionString(db.connectionString());
+    connection.open();
+}
+
 void openDataModule(MainDataModule& module, const TestDatabase& db) {
-    module.MainADOConnection.setConnectionString(db.connectionString());
-    module.MainADOConnection.open();
+    openConnection(module.MainADOConnection, db);
     module.OpenDataSets(true);
 }
 

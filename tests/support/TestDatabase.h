@@ -11,6 +11,7 @@ struct sqlite3;
 
 namespace px {
 
+class Connection;
 class MainDataModule;
 
 // A fresh Pellucor.px in a temporary folder of its own, made by the same code as
@@ -39,6 +40,9 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3* handle();
 };
+
+// Opens the connection on the test database with its password.
+void openConnection(Connection& connection, const TestDatabase& db);
 
 // Connects the module to the test database and opens every data set, as the program
 // does at start-up. Rows written before are what the data sets read.
