@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
-  qtkeychain-qt6-dev
+  qt6-5compat-dev qtkeychain-qt6-dev
   libsqlite3-dev sqlite3
   libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,0 +1,101 @@
+#include "workspace/import/TextDecoding.h"
+
+#include <QStringEncoder>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+QStringList texts(const std::vector<TextLine>& lines) {
+    QStringList result;
+    for (const TextLine& line : lines)
+        result << line.text;
+    return result;
+}
+
+TEST(LegacyCodePageTest, QtKnowsTheDefaultAndOtherWindowsCodePages) {
+    const auto cp1252 = LegacyCodePage::named(QStringLiteral("Windows-1252"));
+    ASSERT_TRUE(cp1252.has_value());
+    EXPECT_EQ(cp1252->decode("Z\xEB M\xFCller \x80"), QString::fromUtf8("Zë Müller €"));
+    const auto cp1250 = LegacyCodePage::named(QStringLiteral("windows-1250"));
+    ASSERT_TRUE(cp1250.has_value());
+    EXPECT_EQ(cp1250->decode("\xA3\xF3\x64\x9F"), QString::fromUtf8("Łódź"));
+    EXPECT_FALSE(LegacyCodePage::named(QStringLiteral("Klingon-42")).has_value());
+    EXPECT_FALSE(LegacyCodePage::named(QStringLiteral("UTF-8")).has_value());
+    EXPECT_FALSE(LegacyCodePage::named(QString()).has_value());
+}
+
+TEST(TextDecodingTest, EachEncodingArrivesAsWritten) {
+    const QString text = QString::fromUtf8("Title,Name\r\nMr.,Zoë José Müller 李雷\r\n");
+    const QStringList expected{QStringLiteral("Title,Name"),
+                               QString::fromUtf8("Mr.,Zoë José Müller 李雷")};
+    const auto legacy = LegacyCodePage::windows1252();
+    const QByteArray utf8 = text.toUtf8();
+    const struct {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8", utf8},
+        {"UTF-16LE with BOM", "\xFF\xFE" + utf16(text, QStringConverter::Utf16LE)},
+        {"UTF-16BE with BOM", "\xFE\xFF" + utf16(text, QStringConverter::Utf16BE)},
+        {"UTF-16LE without BOM", utf16(text, QStringConverter::Utf16LE)},
+        {"UTF-16BE without BOM", utf16(text, QStringConverter::Utf16BE)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(texts(decodeCsvLines(c.bytes, legacy)), expected) << c.label;
+}
+
+TEST(TextDecodingTest, EachLineIsUtf8OrTheLegacyCodePage) {
+    // One line saved by a program that wrote Windows-1252 into an otherwise UTF-8 file.
+    const QByteArray file = "Zo\xC3\xAB\nZo\xEB\nM\xC3\xBCller";
+    EXPECT_EQ(texts(decodeCsvLines(file, LegacyCodePage::windows1252())),
+              (QStringList{QString::fromUtf8("Zoë"), QString::fromUtf8("Zoë"),
+                           QString::fromUtf8("Müller")}));
+    const auto polish = *LegacyCodePage::named(QStringLiteral("Windows-1250"));
+    EXPECT_EQ(texts(decodeCsvLines("\xA3\xF3\x64\x9F", polish)),
+              QStringList{QString::fromUtf8("Łódź")});
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF")); // an overlong slash
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // a lone surrogate
+    EXPECT_TRUE(isValidUtf8("\xE6\x9D\x8E"));
+}
+
+TEST(TextDecodingTest, CsvLinesEndAtCrLfLfOrCr) {
+    const auto lines = decodeCsvLines("a\r\nb\nc\rd\r\n\re", LegacyCodePage::windows1252());
+    EXPECT_EQ(texts(lines), (QStringList{"a", "b", "c", "d", "", "e"}));
+    QStringList ends;
+    for (const TextLine& line : lines)
+        ends << line.end;
+    EXPECT_EQ(ends, (QStringList{"\r\n", "\n", "\r", "\r\n", "\r", ""}));
+}
+
+TEST(TextDecodingTest, VCardLinesEndAtLfAndKeepBareCrs) {
+    const auto asStrings = [](const std::vector<QByteArrayView>& lines) {
+        QStringList result;
+        for (QByteArrayView line : lines)
+            result << QString::fromLatin1(line);
+        return result;
+    };
+    EXPECT_EQ(asStrings(splitVCardLines("BEGIN:VCARD\r\r\nNOTE:a\rb\r\nEND:VCARD")),
+              (QStringList{"BEGIN:VCARD", "NOTE:a\rb", "END:VCARD"}));
+    EXPECT_EQ(asStrings(splitVCardLines("BEGIN:VCARD\rEND:VCARD\r")),
+              (QStringList{"BEGIN:VCARD", "END:VCARD"}));
+}
+
+TEST(TextDecodingTest, VCardBytesOfAUnicodeFileAreUtf8WithoutTheMark) {
+    const QString text = QString::fromUtf8("BEGIN:VCARD\nFN:李雷\n");
+    EXPECT_EQ(vcardBytes(utf16(text, QStringConverter::Utf16BE)).bytes, text.toUtf8());
+    EXPECT_EQ(vcardBytes("\xEF\xBB\xBF" + text.toUtf8()).bytes, text.toUtf8());
+    const VCardBytes plain = vcardBytes("BEGIN:VCARD\nFN:Zo\xEB\n");
+    EXPECT_FALSE(plain.unicode);
+    EXPECT_EQ(plain.bytes, QByteArray("BEGIN:VCARD\nFN:Zo\xEB\n"));
+}
+
+} // namespace
+} // namespace px
