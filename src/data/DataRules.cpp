@@ -75,15 +75,7 @@ void contactRules(MainDataModule& m) {
     m.PeopleCompanyDet->BeforePost = [&m](DataSet& ds) {
         checkName(m.contactNameBox(), ds, "Name");
     };
-    m.PeopleCompanyDet->AfterPost = [&m](DataSet&) {
-        reopen(*m.PeopleTable);
-        reopen(*m.ProfessionQuery);
-        m.FillProfessionList();
-        reopen(*m.CompanyQuery);
-        m.FillCompanyList();
-        reopen(*m.SolutionQuery);
-        m.FillSolutionList();
-    };
+    m.PeopleCompanyDet->AfterPost = [&m](DataSet&) { refreshContactLists(m); };
     m.AccountsTable->BeforePost = [&m](DataSet& ds) {
         checkName(m.accountNameBox(), ds, "AccountName");
     };
@@ -108,6 +100,16 @@ void calendarRules(MainDataModule& m) {
 }
 
 } // namespace
+
+void refreshContactLists(MainDataModule& m) {
+    reopen(*m.PeopleTable);
+    reopen(*m.ProfessionQuery);
+    m.FillProfessionList();
+    reopen(*m.CompanyQuery);
+    m.FillCompanyList();
+    reopen(*m.SolutionQuery);
+    m.FillSolutionList();
+}
 
 void installDataRules(MainDataModule& module) {
     subprojectRules(module);

@@ -9,4 +9,8 @@ class MainDataModule;
 // name checks of contacts and accounts, and the alert time of calendar events.
 void installDataRules(MainDataModule& module);
 
+// What follows a saved contact: the person lookups and the three suggestion lists read
+// again. Also run once after contacts were added in bulk.
+void refreshContactLists(MainDataModule& module);
+
 } // namespace px

@@ -74,4 +74,11 @@ QString QtSettings::makerEmail() {
     return QString::fromUtf8(kDefaultMakerEmail);
 }
 
+QString QtSettings::legacyCodePage() {
+    const QString fromEnvironment = qEnvironmentVariable(kLegacyCodePageVariable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QString::fromUtf8(kDefaultLegacyCodePage);
+}
+
 } // namespace px

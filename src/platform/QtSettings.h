@@ -10,11 +10,14 @@ inline constexpr const char* kDefaultDatabasePassword = "Px#05";
 inline constexpr const char* kDefaultMakerHomePage = "https://www.orrindale.com/";
 // The maker's e-mail address unless the environment names another.
 inline constexpr const char* kDefaultMakerEmail = "info@orrindale.com";
+// The code page of imported files from programs that write neither UTF-8 nor UTF-16.
+inline constexpr const char* kDefaultLegacyCodePage = "Windows-1252";
 
 // Environment variables that override the settings.
 inline constexpr const char* kDatabasePasswordVariable = "PELLUCOR_DB_PASSWORD";
 inline constexpr const char* kMakerHomePageVariable = "PELLUCOR_MAKER_HOME";
 inline constexpr const char* kMakerEmailVariable = "PELLUCOR_MAKER_EMAIL";
+inline constexpr const char* kLegacyCodePageVariable = "PELLUCOR_LEGACY_CODE_PAGE";
 
 // Where the database password lives in the desktop keyring (when built with QtKeychain).
 inline constexpr const char* kKeychainService = "Pellucor";
@@ -27,11 +30,14 @@ inline constexpr const char* kKeychainPasswordKey = "database-password";
 // seconds in a local event loop); else kDefaultDatabasePassword.
 // makerHomePage(): PELLUCOR_MAKER_HOME when set and not empty; else kDefaultMakerHomePage.
 // makerEmail(): PELLUCOR_MAKER_EMAIL when set and not empty; else kDefaultMakerEmail.
+// legacyCodePage(): PELLUCOR_LEGACY_CODE_PAGE when set and not empty; else
+// kDefaultLegacyCodePage.
 class QtSettings final : public Settings {
 public:
     QString databasePassword() override;
     QString makerHomePage() override;
     QString makerEmail() override;
+    QString legacyCodePage() override;
 };
 
 } // namespace px

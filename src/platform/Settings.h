@@ -14,6 +14,9 @@ public:
     virtual QString makerHomePage() = 0;
     // The maker's e-mail address, without "mailto:".
     virtual QString makerEmail() = 0;
+    // The 8-bit code page of imported files that are neither UTF-8 nor UTF-16, by the
+    // name Qt knows it ("Windows-1252", "Windows-1250").
+    virtual QString legacyCodePage() = 0;
 };
 
 } // namespace px

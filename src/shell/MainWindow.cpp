@@ -108,12 +108,13 @@ void MainWindow::createMenu() {
 
     importMenu = addMenu(bar, "Import", "Import1");
     importAccountsCsvAction =
-        addLaterCommand(importMenu, "Accounts from a CSV file...", "AccountsfromaCSVfile1");
+        addCommand(importMenu, "Accounts from a CSV file...", "AccountsfromaCSVfile1");
     addSeparator(importMenu, "N6");
-    importOutlookContactsAction = addLaterCommand(importMenu, "Contacts from MS Office Outlook...",
-                                                  "ContactsfromMSOfficeOutlook1");
+    // A vCard file stands in for the desktop address book.
+    importAddressBookAction = addCommand(importMenu, "Contacts from an address book (vCard)...",
+                                         "ContactsfromMSOfficeOutlook1");
     importContactsCsvAction =
-        addLaterCommand(importMenu, "Contacts from a CSV file...", "ContactsfromaCSVfile1");
+        addCommand(importMenu, "Contacts from a CSV file...", "ContactsfromaCSVfile1");
 
     databaseMenu = addMenu(bar, "Database", "Database1");
     backupAction = addLaterCommand(databaseMenu, "Backup...", "Backup1");
@@ -131,6 +132,10 @@ void MainWindow::createMenu() {
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(lookupAnalysisAction, &QAction::triggered, this, &MainWindow::runLookupAnalysis);
     connect(filtersAction, &QAction::triggered, this, &MainWindow::openFilters);
+    connect(importAccountsCsvAction, &QAction::triggered, this, &MainWindow::importAccountsFromCsv);
+    connect(importAddressBookAction, &QAction::triggered, this,
+            &MainWindow::importContactsFromAddressBook);
+    connect(importContactsCsvAction, &QAction::triggered, this, &MainWindow::importContactsFromCsv);
 }
 
 void MainWindow::createStatusBar() {
@@ -212,6 +217,21 @@ void MainWindow::runLookupAnalysis() {
 void MainWindow::openFilters() {
     if (workspace_)
         workspace_->openFilters();
+}
+
+void MainWindow::importAccountsFromCsv() {
+    if (workspace_)
+        workspace_->importAccountsFromCsv();
+}
+
+void MainWindow::importContactsFromAddressBook() {
+    if (workspace_)
+        workspace_->importContactsFromAddressBook();
+}
+
+void MainWindow::importContactsFromCsv() {
+    if (workspace_)
+        workspace_->importContactsFromCsv();
 }
 
 void MainWindow::exitProgram() {

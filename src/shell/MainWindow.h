@@ -39,7 +39,7 @@ public:
             *marketingInfoAction = nullptr, *exitAction = nullptr, *lookupAnalysisAction = nullptr,
             *filtersAction = nullptr, *followUpAction = nullptr, *calendarAction = nullptr,
             *remindersAction = nullptr, *importAccountsCsvAction = nullptr,
-            *importOutlookContactsAction = nullptr, *importContactsCsvAction = nullptr,
+            *importAddressBookAction = nullptr, *importContactsCsvAction = nullptr,
             *backupAction = nullptr, *restoreAction = nullptr, *helpAction = nullptr,
             *aboutAction = nullptr;
 
@@ -52,6 +52,9 @@ public:
     void exitProgram();       // Exit1Click
     void runLookupAnalysis(); // Lookupdataanalysis1Click
     void openFilters();       // Filters1Click
+    void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
+    void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
+    void importContactsFromCsv();         // ContactsfromaCSVfile1Click
     void openMakerHomePage(); // Image2Click
 
 protected:

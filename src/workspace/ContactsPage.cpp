@@ -197,8 +197,6 @@ void ContactsPage::connectSubPages() {
 // ---------------------------------------------------------------- showing
 
 void ContactsPage::showContactsPage() {
-    if (outlookProbe_)
-        runQuietly(outlookProbe_);
     focusSearch();
     refreshDescriptions();
 }

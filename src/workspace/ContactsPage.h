@@ -34,9 +34,6 @@ public:
     void setDatePicker(DatePicker* picker) { picker_ = picker; }
     // The questionnaire and the contact report; their buttons are enabled when given.
     void setPageWindows(const PageWindows& windows);
-    // Runs each time the page is shown, before anything else; its failures are not
-    // reported (the contacts import asks again and reports them itself).
-    void setOutlookProbe(std::function<void()> probe) { outlookProbe_ = std::move(probe); }
 
     QTabWidget* contactPages = nullptr; // PageControl2
     QLineEdit* searchEdit = nullptr;    // Edit1: "Search by name"
@@ -88,7 +85,6 @@ private:
     PageWindows windows_;
     QPointer<MainDataModule> dataAlive_;
     DatePicker* picker_ = nullptr;
-    std::function<void()> outlookProbe_;
 
     QWidget* buildHeader();
     void connectSubPages();

@@ -3,6 +3,7 @@
 #include "AccountsPage.h"
 #include "CommandErrors.h"
 #include "ContactsPage.h"
+#include "ImportCommands.h"
 #include "PageRules.h"
 #include "controls/DialogKeys.h"
 #include "controls/FixedDialog.h"
@@ -159,6 +160,23 @@ void Workspace::openFilters() {
 void Workspace::runLookupAnalysis() {
     if (windows_.lookupAnalysis)
         runUserAction(windows_.lookupAnalysis);
+}
+
+// Run from the main menu the workspace is hidden: the progress goes over the main window.
+QWidget* Workspace::importParent() {
+    return isVisible() || !parentWidget() ? this : parentWidget();
+}
+
+void Workspace::importContactsFromCsv() {
+    runImportCommand(ImportKind::ContactsCsv, data_, importParent());
+}
+
+void Workspace::importContactsFromAddressBook() {
+    runImportCommand(ImportKind::ContactsVCard, data_, importParent());
+}
+
+void Workspace::importAccountsFromCsv() {
+    runImportCommand(ImportKind::AccountsCsv, data_, importParent());
 }
 
 void Workspace::setTaxWindow(TaxWindow* form) {

@@ -66,6 +66,10 @@ public:
     // The commands the main window's Tools menu runs on the workspace.
     void openFilters();       // BitBtn8Click: Filters
     void runLookupAnalysis(); // BitBtn3Click: Lookup data analysis
+    // The imports, each asking for its file first.
+    void importContactsFromCsv();         // SpeedButton14Click
+    void importContactsFromAddressBook(); // BitBtn1Click
+    void importAccountsFromCsv();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,6 +84,7 @@ private:
     int lastPage_ = -1;
 
     QWidget* makeHelpPage();
+    QWidget* importParent();
     void pageChanged(int index);
     void runPageShow(int index);
     void navigate(const QUrl& url);

@@ -74,16 +74,10 @@ TEST_F(ContactsPageCommandsTest, ShowingThePageRefreshesTheDescriptionsAndFocuse
     addProfiles();
     openPage();
     page->nameEdit->setFocus();
-    int probes = 0;
-    page->setOutlookProbe([&] {
-        ++probes;
-        throw DataError("no Outlook here");
-    });
     page->showContactsPage();
-    EXPECT_EQ(probes, 1);
     EXPECT_EQ(descriptions(), QStringList({kSeminar, kAssessment, kEarlyAdopter}));
     EXPECT_EQ(focused(), page->searchEdit);
-    EXPECT_TRUE(fakes.boxes->shown.empty()) << "a failed probe is silent";
+    EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 
 TEST_F(ContactsPageCommandsTest, PickingAValueDescribesIt) {

@@ -14,4 +14,8 @@ QString FakeSettings::makerEmail() {
     return makerMail;
 }
 
+QString FakeSettings::legacyCodePage() {
+    return codePage;
+}
+
 } // namespace px

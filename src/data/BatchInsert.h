@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace px {
+
+class Connection;
+class Statement;
+
+// Adds many rows to one table through one prepared statement, committing them in
+// batches: fast for thousands of rows, and a stop or a crash loses at most the open
+// batch. The rows reach the data sets at their next refresh.
+class BatchInsert {
+public:
+    // `fields` are the table's own field names; the row's other fields keep their defaults.
+    BatchInsert(Connection& connection, const QString& table, const QStringList& fields,
+                int rowsPerBatch = 2000);
+    // Commits the open batch; a failure there is lost, so callers end with commit().
+    ~BatchInsert();
+    BatchInsert(const BatchInsert&) = delete;
+    BatchInsert& operator=(const BatchInsert&) = delete;
+
+    // One value per field, in the order given. Returns the new row's rowid. Throws
+    // DataError with the engine's text; the rows added before stay added.
+    qint64 add(const std::vector<QVariant>& values);
+    // Ends the open batch; the next add() opens another.
+    void commit();
+    // The rows that are safely in the file: after a failure, those of a batch the engine
+    // rolled back are not counted.
+    qint64 committedRows() const { return committed_; }
+
+private:
+    Connection& connection_;
+    QString table_;
+    int fieldCount_;
+    int rowsPerBatch_;
+    int pending_ = 0;
+    qint64 committed_ = 0;
+    std::unique_ptr<Statement> insert_;
+
+    void begin();
+};
+
+// The name and Email1 of every contact of one company.
+std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& connection,
+                                                                qint64 companyId);
+// The name of every account.
+QStringList accountNames(Connection& connection);
+
+} // namespace px

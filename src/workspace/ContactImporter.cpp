@@ -1,0 +1,82 @@
+#include "ContactImporter.h"
+
+#include "data/BatchInsert.h"
+#include "data/DataRules.h"
+#include "data/MainDataModule.h"
+
+#include <QHash>
+
+namespace px {
+
+size_t ContactImporter::KeyHash::operator()(const std::pair<QString, QString>& key) const noexcept {
+    return qHash(key.first) ^ (qHash(key.second) * 31);
+}
+
+std::pair<QString, QString> ContactImporter::keyOf(const QString& name, const QString& email1) {
+    return {name.toCaseFolded(), email1.toCaseFolded()};
+}
+
+ContactImporter::ContactImporter(MainDataModule& data, QStringList fields)
+    : data_(data), fields_(std::move(fields)),
+      nameIndex_(int(fields_.indexOf(QStringLiteral("Name")))),
+      emailIndex_(int(fields_.indexOf(QStringLiteral("Email1")))) {
+    Q_ASSERT(nameIndex_ >= 0 && emailIndex_ >= 0);
+    DataSet& contacts = *data_.PeopleCompanyDet;
+    contacts.checkBrowseMode();
+    startingCount_ = contacts.recordCount();
+    data_.CompaniesTable->first();
+    companyId_ = data_.CompaniesTable->integer(QStringLiteral("CompanyID"));
+    if (looksForDuplicates())
+        for (const auto& [name, email1] :
+             contactNamesAndEmails(data_.MainADOConnection, companyId_))
+            keys_.insert(keyOf(name, email1));
+    QStringList columns = fields_;
+    columns << QStringLiteral("CompanyID");
+    insert_ = std::make_unique<BatchInsert>(data_.MainADOConnection, QStringLiteral("People"),
+                                            columns);
+}
+
+ContactImporter::~ContactImporter() = default;
+
+bool ContactImporter::isDuplicate(const QString& name, const QString& email1) const {
+    return keys_.count(keyOf(name, email1)) > 0;
+}
+
+void ContactImporter::checkName(const QString& name) {
+    // The same rule as a contact saved on the Contacts page.
+    if (name.trimmed().isEmpty())
+        throw ImportStopped{QStringLiteral("the name is made of blanks only")};
+}
+
+void ContactImporter::add(const std::vector<QString>& values) {
+    const QString& name = values[size_t(nameIndex_)];
+    checkName(name);
+    std::vector<QVariant> row;
+    row.reserve(values.size() + 1);
+    for (const QString& value : values)
+        row.emplace_back(value);
+    row.emplace_back(companyId_);
+    lastRowid_ = insert_->add(row);
+    ++added_;
+    if (looksForDuplicates())
+        keys_.insert(keyOf(name, values[size_t(emailIndex_)]));
+}
+
+qint64 ContactImporter::saved() const {
+    return insert_->committedRows();
+}
+
+qint64 ContactImporter::finish() {
+    insert_->commit();
+    if (insert_->committedRows() > 0) {
+        DataSet& contacts = *data_.PeopleCompanyDet;
+        contacts.refresh();
+        // As after saving the last of them one by one: the last one added is current.
+        if (lastRowid_ > 0)
+            contacts.locate({QStringLiteral("PersonID")}, {lastRowid_});
+        refreshContactLists(data_);
+    }
+    return insert_->committedRows();
+}
+
+} // namespace px

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ImportSummary.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace px {
+
+class BatchInsert;
+class MainDataModule;
+
+// Where a record stands in its file, as the messages name it: "Line 7", "Card 4 (Ann Lee)".
+struct RecordPlace {
+    QString label;  // for the account of what was left out
+    QString atText; // for the stop message: "line 7", "card 4 (Ann Lee)"
+};
+
+// Thrown when a record cannot be saved and the import must stop there.
+struct ImportStopped {
+    QString reason;
+};
+
+// Adds imported contacts to the first company, as many as there are, in time that grows
+// with their number only: the duplicate rule reads the company's contacts once and keeps
+// the ones it adds; the rows go in by batches; the lists that follow the contacts are
+// refreshed once, at the end.
+class ContactImporter {
+public:
+    // `fields` are the `People` fields each record sets, in order; "Name" and "Email1"
+    // must be among them. Leaves a contact in editing saved first (a failure throws).
+    ContactImporter(MainDataModule& data, QStringList fields);
+    ~ContactImporter();
+
+    // Whether the company had contacts when the import began: only then are duplicates
+    // looked for.
+    bool looksForDuplicates() const { return startingCount_ > 0; }
+    // A contact of the company with this name and Email1, in any letter case.
+    bool isDuplicate(const QString& name, const QString& email1) const;
+    // Throws ImportStopped for a name the Contacts page would not save either.
+    static void checkName(const QString& name);
+    // Saves one contact (one value per field), its name checked first.
+    void add(const std::vector<QString>& values);
+    // Commits what is left and refreshes the data sets; returns the contacts saved.
+    qint64 finish();
+    qint64 added() const { return added_; }
+    // The contacts safely in the file: those of a batch the engine rolled back after an
+    // error are not counted.
+    qint64 saved() const;
+
+private:
+    struct KeyHash {
+        size_t operator()(const std::pair<QString, QString>& key) const noexcept;
+    };
+    MainDataModule& data_;
+    QStringList fields_;
+    int nameIndex_, emailIndex_;
+    int startingCount_ = 0;
+    qint64 companyId_ = 0;
+    qint64 added_ = 0;
+    qint64 lastRowid_ = 0;
+    std::unique_ptr<BatchInsert> insert_;
+    std::unordered_set<std::pair<QString, QString>, KeyHash> keys_;
+
+    static std::pair<QString, QString> keyOf(const QString& name, const QString& email1);
+};
+
+} // namespace px

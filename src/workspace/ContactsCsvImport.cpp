@@ -1,0 +1,111 @@
+#include "ContactsCsvImport.h"
+
+#include "ContactImporter.h"
+#include "CsvHeaders.h"
+#include "ImportRun.h"
+#include "data/Schema.h"
+#include "workspace/import/CsvReading.h"
+
+namespace px {
+
+namespace {
+
+constexpr int kColumns = 22;
+constexpr int kNameColumn = 1;
+constexpr int kEmail1Column = 10;
+
+// The People field of each column; Business Email (12) is not imported.
+constexpr const char* kFields[kColumns] = {
+    "Title",    "Name",       "Profession", "JobTitle",        "HAStreet",      "HACity",
+    "HAState",  "HAPostalCode", "HACountry", "HAPostOfficeBox", "Email1",        "Email2",
+    nullptr,    "Mobile",     "PrimaryTel", "TelH1",           "TelH2",         "FaxH",
+    "Telex",    "AssistantName", "ManagerName", "Hobbies"};
+
+struct Column {
+    int index;
+    QString label;
+    int size;
+};
+
+std::vector<Column> importedColumns() {
+    const QStringList labels = QString::fromLatin1(kContactsCsvHeader).split(QLatin1Char(','));
+    const TableDef& people = *schemaTable(QStringLiteral("People"));
+    std::vector<Column> columns;
+    for (int i = 0; i < kColumns; ++i)
+        if (kFields[i])
+            columns.push_back({i, labels[i], people.field(QString::fromLatin1(kFields[i]))->size});
+    return columns;
+}
+
+QStringList importedFields(const std::vector<Column>& columns) {
+    QStringList fields;
+    for (const Column& c : columns)
+        fields << QString::fromLatin1(kFields[c.index]);
+    return fields;
+}
+
+} // namespace
+
+ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
+                                 const LegacyCodePage& legacy, const ImportProgress& progress) {
+    const std::vector<TextLine> lines = decodeCsvLines(file, legacy);
+    if (lines.size() < 2)
+        return {};
+    const std::vector<Column> columns = importedColumns();
+    ContactImporter importer(data, importedFields(columns));
+
+    const QString header = trimmedHeader(lines.front().text);
+    if (header == QLatin1String(kAccountsCsvHeader))
+        return {{MessageKind::Information,
+                 QStringLiteral("This is an \"Accounts\" NOT a \"Contacts\" CSV file. Please use "
+                                "Import -> Accounts from a CSV file... menu instead.")}};
+    if (header != QLatin1String(kContactsCsvHeader))
+        return {{MessageKind::Error, QString::fromLatin1(kIncompatibleCsvFile)}};
+
+    ImportSummary summary;
+    RecordPlace place;
+    const qint64 total = qint64(lines.size()) - 1;
+    auto addLines = [&]() {
+        std::vector<QString> values(columns.size());
+        std::vector<SizedValue> sized;
+        for (const Column& c : columns)
+            sized.push_back({c.label, nullptr, c.size});
+        for (qint64 i = 1; i <= total; ++i) {
+            if (progress && i % kProgressEvery == 0 && !progress(i, total))
+                return false;
+            QStringList split = splitAtCommas(lines[size_t(i)].text);
+            if (split.isEmpty()) {
+                summary.count(QStringLiteral("%1 empty line(s) skipped."));
+                continue;
+            }
+            if (split.size() < kColumns)
+                split.resize(kColumns);
+            const QString& name = split[kNameColumn];
+            if (name.isEmpty() || name == QLatin1String(" ")) {
+                summary.count(QStringLiteral("%1 line(s) without a name skipped."));
+                continue;
+            }
+            if (importer.looksForDuplicates() && importer.isDuplicate(name, split[kEmail1Column])) {
+                summary.count(QStringLiteral("%1 duplicate(s) skipped."));
+                continue;
+            }
+            // Numbered as in the file, the header being line 1.
+            place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1)};
+            ContactImporter::checkName(name);
+            for (size_t c = 0; c < columns.size(); ++c) {
+                values[c] = split[columns[c].index];
+                sized[c].value = &values[c];
+            }
+            if (summary.checkSizes(place.label, sized))
+                continue;
+            importer.add(values);
+            if (showsQuoting(split))
+                summary.addEntry(place.label, QStringLiteral("quoted values were split at their "
+                                                             "commas; check its columns."));
+        }
+        return true;
+    };
+    return runImport(importer, summary, place, addLines);
+}
+
+} // namespace px

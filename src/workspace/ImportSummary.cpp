@@ -1,0 +1,57 @@
+#include "ImportSummary.h"
+
+namespace px {
+
+namespace {
+constexpr int kShownEntries = 20;
+}
+
+qsizetype characterCount(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++count;
+    return count;
+}
+
+bool ImportSummary::checkSizes(const QString& where, const std::vector<SizedValue>& values) {
+    QStringList tooLong;
+    for (const SizedValue& v : values) {
+        if (v.size <= 0 || v.value->size() <= v.size)
+            continue; // at most one character per UTF-16 unit: no need to count
+        const qsizetype characters = characterCount(*v.value);
+        if (characters > v.size)
+            tooLong << QStringLiteral("'%1' is too long (%2 characters, at most %3 are allowed)")
+                           .arg(v.label)
+                           .arg(characters)
+                           .arg(v.size);
+    }
+    if (tooLong.isEmpty())
+        return false;
+    addEntry(where, tooLong.join(QLatin1String("; ")) + QLatin1Char('.'));
+    return true;
+}
+
+void ImportSummary::addEntry(const QString& where, const QString& what) {
+    entries_ << where + QStringLiteral(": ") + what;
+}
+
+void ImportSummary::count(const QString& text) {
+    for (auto& [counted, number] : counts_)
+        if (counted == text) {
+            ++number;
+            return;
+        }
+    counts_.emplace_back(text, 1);
+}
+
+QString ImportSummary::text() const {
+    QStringList lines = entries_.mid(0, kShownEntries);
+    if (entries_.size() > kShownEntries)
+        lines << QStringLiteral("… and %1 more.").arg(entries_.size() - kShownEntries);
+    for (const auto& [counted, number] : counts_)
+        lines << counted.arg(number);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace px

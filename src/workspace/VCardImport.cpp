@@ -1,0 +1,81 @@
+#include "VCardImport.h"
+
+#include "ContactImporter.h"
+#include "ImportRun.h"
+#include "data/Schema.h"
+#include "workspace/import/VCardReading.h"
+
+namespace px {
+
+namespace {
+
+// The fields an address-book contact sets, in order; each one is set, empty when the card
+// has no value for it.
+const QStringList& cardFields() {
+    static const QStringList fields{
+        "Name",     "Title",        "Language",  "Spouse",          "Children",   "HAStreet",
+        "HACity",   "HAState",      "HAPostalCode", "HACountry",    "HAPostOfficeBox", "JobTitle",
+        "Email1",   "Email2",       "Mobile",    "PrimaryTel",      "HomePage",   "TelH1",
+        "TelH2",    "FaxH",         "Telex",     "ManagerName",     "AssistantName", "Hobbies"};
+    return fields;
+}
+
+} // namespace
+
+ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
+                                   const QString& fileName, const LegacyCodePage& legacy,
+                                   const ImportProgress& progress) {
+    const VCardBook book = readVCardBook(file, legacy);
+    if (!book.isAddressBook)
+        return {{MessageKind::Error,
+                 QStringLiteral("'%1' is not a vCard address book.").arg(fileName)}};
+    if (book.cards.empty())
+        return {};
+
+    const QStringList& fields = cardFields();
+    ContactImporter importer(data, fields);
+    const TableDef& people = *schemaTable(QStringLiteral("People"));
+    std::vector<QString> values(size_t(fields.size()));
+    std::vector<SizedValue> sized;
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        sized.push_back({fields[f], &values[size_t(f)], people.field(fields[f])->size});
+    const qsizetype email1 = fields.indexOf(QStringLiteral("Email1"));
+
+    ImportSummary summary;
+    RecordPlace place;
+    const qint64 total = qint64(book.cards.size());
+    auto addCards = [&]() {
+        for (qint64 i = 0; i < total; ++i) {
+            if (progress && (i + 1) % kProgressEvery == 0 && !progress(i + 1, total))
+                return false;
+            const VCardContact& card = book.cards[size_t(i)];
+            if (card.givenName.isEmpty() || card.givenName == QLatin1String(" ")) {
+                summary.count(QStringLiteral("%1 card(s) without a given name skipped."));
+                continue;
+            }
+            std::fill(values.begin(), values.end(), QString());
+            values.front() = card.givenName + QLatin1Char(' ') + card.familyName;
+            for (const auto& [field, value] : card.fields) {
+                const qsizetype at = fields.indexOf(field);
+                if (at > 0)
+                    values[size_t(at)] = value;
+            }
+            if (importer.looksForDuplicates() &&
+                importer.isDuplicate(values.front(), values[size_t(email1)])) {
+                summary.count(QStringLiteral("%1 duplicate(s) skipped."));
+                continue;
+            }
+            const QString who = values.front().trimmed();
+            place = {QStringLiteral("Card %1 (%2)").arg(card.number).arg(who),
+                     QStringLiteral("card %1 (%2)").arg(card.number).arg(who)};
+            ContactImporter::checkName(values.front());
+            if (summary.checkSizes(place.label, sized))
+                continue;
+            importer.add(values);
+        }
+        return true;
+    };
+    return runImport(importer, summary, place, addCards);
+}
+
+} // namespace px
