@@ -2,18 +2,27 @@
 
 namespace px {
 
-QStringList splitAtCommas(const QString& line) {
-    QStringList values;
-    const QStringView text(line);
+QList<QStringView> splitViewsAtCommas(QStringView line) {
+    // Every comma ends a value; what follows the last comma is a value only if there is
+    // something there, so a line ending in a comma (or an empty line) has none after it.
+    QList<QStringView> values;
+    values.reserve(line.count(u',') + 1);
     qsizetype start = 0;
-    for (qsizetype comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', start)) {
-        values << text.sliced(start, comma - start).toString();
+    for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', start)) {
+        values.append(line.sliced(start, comma - start));
         start = comma + 1;
     }
-    // What follows the last comma is a value only if there is something there: a line
-    // ending in a comma, or an empty line, has no value after it.
-    if (start < text.size())
-        values << text.sliced(start).toString();
+    if (start < line.size())
+        values.append(line.sliced(start));
+    return values;
+}
+
+QStringList splitAtCommas(const QString& line) {
+    const QList<QStringView> views = splitViewsAtCommas(line);
+    QStringList values;
+    values.reserve(views.size());
+    for (QStringView view : views)
+        values.append(view.toString());
     return values;
 }
 
@@ -53,11 +62,13 @@ public:
 
     std::vector<CsvRecord> readAll() {
         std::vector<CsvRecord> records;
+        records.reserve(lines_.size());
         for (index_ = 0; index_ < lines_.size(); ++index_) {
             if (lines_[index_].text.isEmpty())
                 continue;
             CsvRecord record;
             record.line = int(index_) + 1;
+            record.values.reserve(lines_[index_].text.count(u',') + 1);
             pos_ = 0;
             // Each pass reads one value and stops on the comma after it or at the end of
             // the line on which the value ended.

@@ -25,8 +25,13 @@ TEST(CsvReadingTest, SplitAtCommasKeepsEverythingBetweenThem) {
          "Mr.,John Smith,,,,,,,,,jsmith",
          {"Mr.", "John Smith", "", "", "", "", "", "", "", "", "jsmith"}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(splitAtCommas(c.line), c.values) << c.label;
+        QStringList fromViews;
+        for (QStringView view : splitViewsAtCommas(c.line))
+            fromViews << view.toString();
+        EXPECT_EQ(fromViews, c.values) << c.label;
+    }
 }
 
 TEST(CsvReadingTest, ShowsQuotingWhenAValueBeginsWithAQuote) {
