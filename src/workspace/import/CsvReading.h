@@ -11,6 +11,9 @@ namespace px {
 // double quotes have no meaning, so "Smith, John" between quotes gives two values. An
 // empty line gives no values; a line ending in a comma gives no empty last value.
 QStringList splitAtCommas(const QString& line);
+// The same values as views into the line, valid while it lives: splitting a large file
+// this way allocates one list per line instead of one string per value.
+QList<QStringView> splitViewsAtCommas(QStringView line);
 
 // True when a value begins with a double quote: a spreadsheet quoted this line, and
 // splitting it at its commas may have shifted its columns.
