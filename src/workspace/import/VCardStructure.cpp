@@ -1,0 +1,319 @@
+#include "VCardStructure.h"
+
+#include <optional>
+#include <utility>
+
+namespace px {
+
+namespace {
+
+bool startsWithBlank(QByteArrayView line) {
+    return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
+}
+
+// Where the name and parameters end: the first colon outside double quotes (parameter
+// values may be quoted and hold colons). Falls back to the first colon when a quote is
+// never closed, so one stray quote does not lose the property.
+qsizetype headEnd(QByteArrayView line) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted)
+            return i;
+    }
+    return line.indexOf(':');
+}
+
+bool isQuotedPrintable(QByteArrayView line) {
+    const qsizetype end = headEnd(line);
+    return end > 0 && line.first(end).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
+}
+
+// BEGIN:VCARD or END:VCARD in any letter case, blanks around the parts allowed.
+bool isMarker(QByteArrayView line, QByteArrayView name) {
+    const qsizetype colon = line.indexOf(':');
+    return colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0 &&
+           line.sliced(colon + 1).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+}
+
+bool isCardMarker(QByteArrayView line) {
+    return isMarker(line, "BEGIN") || isMarker(line, "END");
+}
+
+// Joins the physical lines of the property that starts at lines[index] and moves index past
+// them. A line starting with a blank continues the one before (the line break and that
+// blank go). A quoted-printable value ending in '=' continues on the next line whatever
+// it starts with, and exporters have been seen to leave an empty line in between.
+QByteArray logicalLine(const std::vector<QByteArrayView>& lines, size_t& index) {
+    QByteArray line = lines[index++].toByteArray();
+    for (;;) {
+        while (index < lines.size() && startsWithBlank(lines[index]))
+            line += lines[index++].sliced(1);
+        if (!line.endsWith('=') || headEnd(line) >= line.size() - 1 || !isQuotedPrintable(line))
+            return line;
+        size_t next = index;
+        while (next < lines.size() && lines[next].trimmed().isEmpty())
+            ++next;
+        if (next == lines.size() || isCardMarker(lines[next]))
+            return line;
+        line.chop(1);
+        line += lines[next];
+        index = next + 1;
+    }
+}
+
+// The segments of a property's head, split at semicolons outside double quotes.
+std::vector<QByteArrayView> splitHead(QByteArrayView head) {
+    std::vector<QByteArrayView> parts;
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (head[i] == '"') {
+            quoted = !quoted;
+        } else if (head[i] == ';' && !quoted) {
+            parts.push_back(head.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.push_back(head.sliced(start));
+    return parts;
+}
+
+struct Head {
+    QString group, name;
+    QStringList types;
+    int pref = 0;
+    QString language, valueType;
+    QByteArray encoding, charset; // upper case
+};
+
+void addTypes(Head& head, QByteArrayView list) {
+    for (const QByteArray& item : list.toByteArray().replace('"', QByteArray()).split(',')) {
+        const QString type = QString::fromLatin1(item.trimmed()).toLower();
+        if (type.isEmpty())
+            continue;
+        if (type == QLatin1String("pref") && head.pref == 0)
+            head.pref = 1;
+        if (!head.types.contains(type))
+            head.types << type;
+    }
+}
+
+bool isEncodingName(const QByteArray& upper) {
+    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "B" || upper == "8BIT" ||
+           upper == "7BIT";
+}
+
+Head parseHead(QByteArrayView text) {
+    Head head;
+    const std::vector<QByteArrayView> parts = splitHead(text);
+    const QByteArrayView fullName = parts.front().trimmed();
+    const qsizetype dot = fullName.lastIndexOf('.');
+    if (dot >= 0)
+        head.group = QString::fromLatin1(fullName.first(dot)).toLower();
+    head.name = QString::fromLatin1(fullName.sliced(dot + 1)).toUpper();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const QByteArrayView part = parts[i].trimmed();
+        const qsizetype equals = part.indexOf('=');
+        if (equals < 0) {
+            const QByteArray upper = part.toByteArray().toUpper();
+            if (isEncodingName(upper))
+                head.encoding = upper;
+            else if (upper == "PREF")
+                head.pref = 1;
+            else
+                addTypes(head, part);
+            continue;
+        }
+        const QByteArray name = part.first(equals).trimmed().toByteArray().toUpper();
+        const QByteArray value =
+            part.sliced(equals + 1).trimmed().toByteArray().replace('"', QByteArray());
+        if (name == "TYPE") {
+            addTypes(head, value);
+        } else if (name == "PREF") {
+            bool ok = false;
+            const int rank = value.toInt(&ok);
+            head.pref = ok && rank > 0 ? rank : 1;
+        } else if (name == "ENCODING") {
+            head.encoding = value.toUpper();
+        } else if (name == "CHARSET") {
+            head.charset = value.toUpper();
+        } else if (name == "LANGUAGE") {
+            head.language = QString::fromLatin1(value);
+        } else if (name == "VALUE") {
+            head.valueType = QString::fromLatin1(value).toLower();
+        }
+    }
+    return head;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "=XX" becomes the byte XX; an '=' not followed by two hex digits stays as it is.
+QByteArray decodeQuotedPrintable(QByteArrayView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 2 < text.size()) {
+            const int high = hexDigit(text[i + 1]), low = hexDigit(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                bytes += char(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        if (text[i] == '=' && i + 1 == text.size())
+            continue; // a soft break with nothing after it
+        bytes += text[i];
+    }
+    return bytes;
+}
+
+// Turns value bytes into text: a CHARSET parameter decides for its value; without one, a
+// file that was Unicode as a whole is UTF-8 here, and any other value is UTF-8 when it is
+// valid UTF-8, else the legacy code page.
+class ValueDecoder {
+public:
+    ValueDecoder(const LegacyCodePage& legacy, bool unicode) : legacy_(legacy), unicode_(unicode) {}
+
+    QString decode(QByteArrayView raw, const Head& head) {
+        if (head.encoding == "QUOTED-PRINTABLE")
+            return decodeBytes(decodeQuotedPrintable(raw), head.charset);
+        if (unicode_)
+            return QString::fromUtf8(raw);
+        return decodeBytes(raw, head.charset);
+    }
+
+private:
+    QString decodeBytes(QByteArrayView bytes, const QByteArray& charset) {
+        if (charset.isEmpty())
+            return decodeUtf8OrLegacy(bytes, legacy_);
+        if (charset == "UTF-8" || charset == "UTF8")
+            return QString::fromUtf8(bytes);
+        if (const std::optional<LegacyCodePage>& codePage = named(charset))
+            return codePage->decode(bytes);
+        return decodeUtf8OrLegacy(bytes, legacy_);
+    }
+
+    // Looking a code page up by name is slow next to decoding a short value, and a file
+    // names only a few.
+    const std::optional<LegacyCodePage>& named(const QByteArray& charset) {
+        for (const auto& known : codePages_)
+            if (known.first == charset)
+                return known.second;
+        codePages_.emplace_back(charset, LegacyCodePage::named(QString::fromLatin1(charset)));
+        return codePages_.back().second;
+    }
+
+    const LegacyCodePage& legacy_;
+    bool unicode_;
+    std::vector<std::pair<QByteArray, std::optional<LegacyCodePage>>> codePages_;
+};
+
+} // namespace
+
+VCardCards readVCardCards(const QByteArray& file, const LegacyCodePage& legacy) {
+    VCardCards result;
+    const VCardBytes text = vcardBytes(file);
+    result.isAddressBook = text.bytes.trimmed().isEmpty();
+    const std::vector<QByteArrayView> lines = splitVCardLines(text.bytes);
+    ValueDecoder decoder(legacy, text.unicode);
+
+    bool inCard = false;
+    int nested = 0;         // depth inside a card embedded in an AGENT property
+    bool agentOpen = false; // the last property was an AGENT whose card follows
+    for (size_t index = 0; index < lines.size();) {
+        const QByteArray line = logicalLine(lines, index);
+        if (isMarker(line, "BEGIN")) {
+            result.isAddressBook = true;
+            if (inCard && (agentOpen || nested > 0)) {
+                ++nested;
+            } else {
+                // A card whose END is missing ends where the next one begins.
+                inCard = true;
+                result.cards.push_back({int(result.cards.size()) + 1, {}});
+            }
+            agentOpen = false;
+            continue;
+        }
+        if (isMarker(line, "END")) {
+            if (nested > 0)
+                --nested;
+            else
+                inCard = false;
+            agentOpen = false;
+            continue;
+        }
+        if (!inCard || nested > 0)
+            continue;
+        const qsizetype end = headEnd(line);
+        if (end <= 0)
+            continue; // not a property: a stray line of base64 or other noise
+        const Head head = parseHead(QByteArrayView(line).first(end));
+        const QByteArrayView raw = QByteArrayView(line).sliced(end + 1);
+        agentOpen = head.name == QLatin1String("AGENT") && raw.trimmed().isEmpty();
+        if (head.name.isEmpty() || head.encoding == "BASE64" || head.encoding == "B")
+            continue;
+        VCardProperty property;
+        property.group = head.group;
+        property.name = head.name;
+        property.types = head.types;
+        property.pref = head.pref;
+        property.language = head.language;
+        property.valueType = head.valueType;
+        property.value = decoder.decode(raw, head);
+        result.cards.back().properties.push_back(std::move(property));
+    }
+    return result;
+}
+
+QStringList splitComponents(const QString& value) {
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\')
+            ++i;
+        else if (value[i] == u';') {
+            parts << value.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    parts << value.mid(start);
+    return parts;
+}
+
+QString unescapeValue(const QString& value) {
+    if (!value.contains(u'\\'))
+        return value;
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != u'\\' || i + 1 == value.size()) {
+            text += c;
+            continue;
+        }
+        const QChar next = value[i + 1];
+        if (next == u'n' || next == u'N') {
+            text += u'\n';
+            ++i;
+        } else if (next == u',' || next == u';' || next == u':' || next == u'\\') {
+            text += next;
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+} // namespace px
