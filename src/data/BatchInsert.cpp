@@ -97,7 +97,7 @@ void BatchInsert::commit() {
 }
 
 std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& connection,
-                                                                qint64 companyId) {
+                                                               qint64 companyId) {
     Statement query(connection.handle(),
                     QStringLiteral("SELECT Name, Email1 FROM People WHERE CompanyID = ?"));
     query.bind(1, companyId);

@@ -47,7 +47,7 @@ private:
 
 // The name and Email1 of every contact of one company.
 std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& connection,
-                                                                qint64 companyId);
+                                                               qint64 companyId);
 // The name of every account.
 QStringList accountNames(Connection& connection);
 

@@ -44,18 +44,18 @@ public:
             *aboutAction = nullptr;
 
     // Handlers; each comment gives the handler name it stands for.
-    void showToday();         // FormShow
-    void showAccounts();      // Accounts1Click
-    void showPersonalInfo();  // Personalinfo1Click
-    void showBusinessInfo();  // Businessinfo1Click
-    void showMarketingInfo(); // Marketinginfo1Click
-    void exitProgram();       // Exit1Click
-    void runLookupAnalysis(); // Lookupdataanalysis1Click
-    void openFilters();       // Filters1Click
+    void showToday();                     // FormShow
+    void showAccounts();                  // Accounts1Click
+    void showPersonalInfo();              // Personalinfo1Click
+    void showBusinessInfo();              // Businessinfo1Click
+    void showMarketingInfo();             // Marketinginfo1Click
+    void exitProgram();                   // Exit1Click
+    void runLookupAnalysis();             // Lookupdataanalysis1Click
+    void openFilters();                   // Filters1Click
     void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click
-    void openMakerHomePage(); // Image2Click
+    void openMakerHomePage();             // Image2Click
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -35,8 +35,8 @@ public:
         QStringList fields;
         for (const char* field : kFields)
             fields << QString::fromLatin1(field);
-        insert_ = std::make_unique<BatchInsert>(data_.MainADOConnection,
-                                                QStringLiteral("Accounts"), fields);
+        insert_ = std::make_unique<BatchInsert>(data_.MainADOConnection, QStringLiteral("Accounts"),
+                                                fields);
     }
     bool isTaken(const QString& name) const { return names_.contains(nameKey(name)); }
     void add(const std::vector<QString>& values) {
@@ -86,8 +86,8 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
     std::vector<QString> values(kColumns);
     std::vector<SizedValue> sized;
     for (int c = 0; c < kColumns; ++c)
-        sized.push_back({labels[c], &values[size_t(c)],
-                         accounts.field(QString::fromLatin1(kFields[c]))->size});
+        sized.push_back(
+            {labels[c], &values[size_t(c)], accounts.field(QString::fromLatin1(kFields[c]))->size});
 
     ImportSummary summary;
     RecordPlace place;

@@ -32,8 +32,8 @@ ContactImporter::ContactImporter(MainDataModule& data, QStringList fields)
             keys_.insert(keyOf(name, email1));
     QStringList columns = fields_;
     columns << QStringLiteral("CompanyID");
-    insert_ = std::make_unique<BatchInsert>(data_.MainADOConnection, QStringLiteral("People"),
-                                            columns);
+    insert_ =
+        std::make_unique<BatchInsert>(data_.MainADOConnection, QStringLiteral("People"), columns);
 }
 
 ContactImporter::~ContactImporter() = default;

@@ -16,10 +16,10 @@ constexpr int kEmail1Column = 10;
 
 // The People field of each column; Business Email (12) is not imported.
 constexpr const char* kFields[kColumns] = {
-    "Title",    "Name",       "Profession", "JobTitle",        "HAStreet",      "HACity",
-    "HAState",  "HAPostalCode", "HACountry", "HAPostOfficeBox", "Email1",        "Email2",
-    nullptr,    "Mobile",     "PrimaryTel", "TelH1",           "TelH2",         "FaxH",
-    "Telex",    "AssistantName", "ManagerName", "Hobbies"};
+    "Title",   "Name",          "Profession",  "JobTitle",        "HAStreet", "HACity",
+    "HAState", "HAPostalCode",  "HACountry",   "HAPostOfficeBox", "Email1",   "Email2",
+    nullptr,   "Mobile",        "PrimaryTel",  "TelH1",           "TelH2",    "FaxH",
+    "Telex",   "AssistantName", "ManagerName", "Hobbies"};
 
 struct Column {
     int index;

@@ -75,8 +75,8 @@ void runImportCommand(ImportKind kind, MainDataModule& data, QWidget* parent) {
             messages = importAccountsCsv(data, file, codePage, progress);
             break;
         case ImportKind::ContactsVCard:
-            messages = importVCardContacts(data, file, QFileInfo(*path).fileName(), codePage,
-                                           progress);
+            messages =
+                importVCardContacts(data, file, QFileInfo(*path).fileName(), codePage, progress);
             break;
         }
         progressDialog.close();

@@ -13,10 +13,10 @@ namespace {
 // has no value for it.
 const QStringList& cardFields() {
     static const QStringList fields{
-        "Name",     "Title",        "Language",  "Spouse",          "Children",   "HAStreet",
-        "HACity",   "HAState",      "HAPostalCode", "HACountry",    "HAPostOfficeBox", "JobTitle",
-        "Email1",   "Email2",       "Mobile",    "PrimaryTel",      "HomePage",   "TelH1",
-        "TelH2",    "FaxH",         "Telex",     "ManagerName",     "AssistantName", "Hobbies"};
+        "Name",   "Title",   "Language",     "Spouse",      "Children",        "HAStreet",
+        "HACity", "HAState", "HAPostalCode", "HACountry",   "HAPostOfficeBox", "JobTitle",
+        "Email1", "Email2",  "Mobile",       "PrimaryTel",  "HomePage",        "TelH1",
+        "TelH2",  "FaxH",    "Telex",        "ManagerName", "AssistantName",   "Hobbies"};
     return fields;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 namespace px {
@@ -16,6 +17,10 @@ public:
         Kind kind;
         QString text;
         friend bool operator==(const Shown&, const Shown&) = default;
+        // How a failed test prints a box.
+        friend void PrintTo(const Shown& shown, std::ostream* out) {
+            *out << "{" << int(shown.kind) << ", \"" << shown.text.toStdString() << "\"}";
+        }
     };
 
     void show(MessageKind kind, const QString& text) override;
