@@ -1,19 +1,13 @@
-#include "WorkspaceFixture.h"
+#include "ImportFixture.h"
 #include "data/MainDataModule.h"
 #include "workspace/ContactsCsvImport.h"
 #include "workspace/CsvHeaders.h"
 #include "workspace/Workspace.h"
 
-#include <QFile>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 
 namespace px {
 namespace {
-
-using Kind = FakeMessageBoxes::Kind;
-using Shown = FakeMessageBoxes::Shown;
-using Boxes = std::vector<Shown>;
 
 const QByteArray kHeader = QByteArray(kContactsCsvHeader) + "\r\n";
 
@@ -26,51 +20,10 @@ QByteArray line(const QByteArray& title, const QByteArray& name, const QByteArra
     return values.join(',') + "\r\n";
 }
 
-Shown added(int count) {
-    return {Kind::Information, QStringLiteral("%1 record(s) added.").arg(count)};
-}
-Shown leftOut(const QString& text) {
-    return {Kind::Information, text};
-}
-
-class ContactsImportTest : public WorkspaceFixture {
+class ContactsImportTest : public ImportFixture {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<Workspace> form;
-    qint64 firstCompany = 0;
-
-    void SetUp() override {
-        firstCompany = db.scalar("SELECT MIN(CompanyID) FROM Companies").toLongLong();
-    }
-    void openForm() {
-        open();
-        form = std::make_unique<Workspace>(*data);
-    }
-    void addContact(const QString& name, const QString& email1) {
-        db.insert("People", {{"CompanyID", firstCompany}, {"Name", name}, {"Email1", email1}});
-    }
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    // Runs the workspace's command on a file holding these bytes; returns the boxes shown.
     Boxes importCsv(const QByteArray& bytes) {
-        if (!form)
-            openForm();
-        fakes.boxes->shown.clear();
-        fakes.dialogs->openResults = {write("contacts.csv", bytes)};
-        form->importContactsFromCsv();
-        return fakes.boxes->shown;
-    }
-    QStringList names() {
-        const QString all =
-            db.scalar("SELECT group_concat(Name, '|') FROM (SELECT Name FROM People ORDER BY "
-                      "PersonID)")
-                .toString();
-        return all.isEmpty() ? QStringList() : all.split('|');
+        return runImport(&Workspace::importContactsFromCsv, "contacts.csv", bytes);
     }
 };
 
