@@ -66,8 +66,10 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
                 continue;
             }
             const QString who = values.front().trimmed();
-            place = {QStringLiteral("Card %1 (%2)").arg(card.number).arg(who),
-                     QStringLiteral("card %1 (%2)").arg(card.number).arg(who)};
+            const QString number = who.isEmpty()
+                                       ? QStringLiteral("%1").arg(card.number)
+                                       : QStringLiteral("%1 (%2)").arg(card.number).arg(who);
+            place = {QStringLiteral("Card ") + number, QStringLiteral("card ") + number};
             ContactImporter::checkName(values.front());
             if (summary.checkSizes(place.label, sized))
                 continue;

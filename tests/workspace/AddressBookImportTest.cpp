@@ -58,7 +58,7 @@ TEST_F(AddressBookImportTest, TooLongValuesNameTheCardAndABlankNameStops) {
               (Boxes{added(1), leftOut("Card 1 (Ann Lee): 'Mobile' is too long (31 characters, "
                                        "at most 30 are allowed).")}));
     EXPECT_EQ(importBook(card("Roe;Cy;;;") + card(";  ;;;") + card("Fay;Di;;;")),
-              (Boxes{{Kind::Error, "The import stopped at card 2 (): the name is made of blanks "
+              (Boxes{{Kind::Error, "The import stopped at card 2: the name is made of blanks "
                                    "only. 1 record(s) were added before it."}}));
     EXPECT_EQ(names(), (QStringList{"Bo Ng", "Cy Roe"}));
 }
