@@ -62,10 +62,22 @@ qint64 BatchInsert::add(const std::vector<QVariant>& values) {
     if (pending_ == 0)
         begin();
     ++pending_;
-    insert_->reset();
+    sqlite3_stmt* statement = insert_->handle();
+    sqlite3_reset(statement); // every parameter is bound again below
     int index = 1;
-    for (const QVariant& value : values)
-        insert_->bind(index++, value);
+    for (const QVariant& value : values) {
+        // Texts are the bulk of an import: bound in place, without a UTF-8 copy of each.
+        if (value.userType() == QMetaType::QString) {
+            const auto* text = static_cast<const QString*>(value.constData());
+            if (sqlite3_bind_text16(statement, index, text->utf16(),
+                                    int(text->size() * sizeof(char16_t)),
+                                    SQLITE_STATIC) != SQLITE_OK)
+                throw DataError(QString::fromUtf8(sqlite3_errmsg(connection_.handle())));
+        } else {
+            insert_->bind(index, value);
+        }
+        ++index;
+    }
     try {
         insert_->exec();
     } catch (const DataError&) {

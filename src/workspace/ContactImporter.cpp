@@ -51,12 +51,11 @@ void ContactImporter::checkName(const QString& name) {
 void ContactImporter::add(const std::vector<QString>& values) {
     const QString& name = values[size_t(nameIndex_)];
     checkName(name);
-    std::vector<QVariant> row;
-    row.reserve(values.size() + 1);
-    for (const QString& value : values)
-        row.emplace_back(value);
-    row.emplace_back(companyId_);
-    lastRowid_ = insert_->add(row);
+    row_.resize(values.size() + 1);
+    for (size_t i = 0; i < values.size(); ++i)
+        row_[i] = values[i];
+    row_.back() = companyId_;
+    insert_->add(row_);
     ++added_;
     if (looksForDuplicates())
         keys_.insert(keyOf(name, values[size_t(emailIndex_)]));
@@ -71,9 +70,9 @@ qint64 ContactImporter::finish() {
     if (insert_->committedRows() > 0) {
         DataSet& contacts = *data_.PeopleCompanyDet;
         contacts.refresh();
-        // As after saving the last of them one by one: the last one added is current.
-        if (lastRowid_ > 0)
-            contacts.locate({QStringLiteral("PersonID")}, {lastRowid_});
+        // As after saving the last of them one by one: the last one added is current (the
+        // company's contacts are in the order they were added).
+        contacts.last();
         refreshContactLists(data_);
     }
     return insert_->committedRows();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -61,8 +62,8 @@ private:
     int startingCount_ = 0;
     qint64 companyId_ = 0;
     qint64 added_ = 0;
-    qint64 lastRowid_ = 0;
     std::unique_ptr<BatchInsert> insert_;
+    std::vector<QVariant> row_; // reused: one allocation for the whole import
     std::unordered_set<std::pair<QString, QString>, KeyHash> keys_;
 
     static std::pair<QString, QString> keyOf(const QString& name, const QString& email1);

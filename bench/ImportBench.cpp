@@ -1,0 +1,206 @@
+// What importing costs a salesperson: 100,000 contacts from a CSV file into an empty
+// company, then the same file again (every line a duplicate), against the sqlite3 tool
+// importing the same file into a new table; and 10,000 contacts from a vCard address
+// book against the same contacts from a CSV file. Every import runs the whole command
+// core on an open data module, from the file's bytes to the refreshed lists.
+#include "BenchDatabase.h"
+#include "data/DatabaseFile.h"
+#include "data/MainDataModule.h"
+#include "workspace/ContactsCsvImport.h"
+#include "workspace/CsvHeaders.h"
+#include "workspace/VCardImport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+namespace px::bench {
+namespace {
+
+QString scratchFolder() {
+    const QString folder =
+        QDir::tempPath() +
+        QStringLiteral("/pellucor-bench-%1/import/").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Contact i, as both files write it.
+struct Person {
+    QByteArray title, given, family, profession, job, street, city, zip, email, mobile, phone;
+};
+
+Person person(int i) {
+    static const char* const given[] = {"Ann",   "Bo",    "Chloé", "Dmitri", "Eve",
+                                        "Farid", "Grace", "Hiro",  "Inès",   "José"};
+    static const char* const family[] = {"Lee",     "Müller", "Smith", "Nowak",  "García",
+                                         "O'Brien", "Tanaka", "Rossi", "Dubois", "Khan"};
+    static const char* const city[] = {"Leeds", "Köln", "Lyon", "Porto", "Kraków"};
+    const QByteArray n = QByteArray::number(i);
+    return {i % 2 ? "Ms." : "Mr.",
+            given[i % 10],
+            QByteArray(family[(i / 10) % 10]) + n,
+            "Engineer",
+            "Buyer",
+            n + " High Street",
+            city[i % 5],
+            "LS" + QByteArray::number(i % 90 + 10),
+            "contact" + n + "@example.com",
+            "+44 7700 " + QByteArray::number(100000 + i),
+            "+44 113 " + QByteArray::number(200000 + i)};
+}
+
+QByteArray csvFile(int contacts) {
+    QByteArray file = QByteArray(kContactsCsvHeader) + "\r\n";
+    for (int i = 0; i < contacts; ++i) {
+        const Person p = person(i);
+        file += p.title + ',' + p.given + ' ' + p.family + ',' + p.profession + ',' + p.job + ',' +
+                p.street + ',' + p.city + ",," + p.zip + ",UK,," + p.email + ",,," + p.mobile +
+                ',' + p.phone + ",,,,,,,\r\n";
+    }
+    return file;
+}
+
+QByteArray vcardFile(int contacts) {
+    QByteArray file;
+    for (int i = 0; i < contacts; ++i) {
+        const Person p = person(i);
+        file += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + p.family + ';' + p.given + ";;" + p.title +
+                ";\r\nFN:" + p.given + ' ' + p.family + "\r\nTITLE:" + p.job +
+                "\r\nADR;TYPE=home:;;" + p.street + ';' + p.city + ";;" + p.zip +
+                ";UK\r\nEMAIL;TYPE=internet,pref:" + p.email + "\r\nTEL;TYPE=cell:" + p.mobile +
+                "\r\nTEL;TYPE=home,voice:" + p.phone + "\r\nEND:VCARD\r\n";
+    }
+    return file;
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = scratchFolder() + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the benchmark's file");
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the benchmark's file");
+    return file.readAll();
+}
+
+// A new, empty Pellucor.px (one company, no contacts) in a folder of its own.
+QString emptyDatabase() {
+    static int made = 0;
+    const QString folder = scratchFolder() + QStringLiteral("db%1/").arg(++made);
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("Pellucor.px");
+    createDatabase(path, benchPassword());
+    return path;
+}
+
+// Seconds the sqlite3 tool takes to import the CSV file into a new table of a new file:
+// the best of three.
+double sqlite3ImportSeconds(const QString& csvPath) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty())
+        throw std::runtime_error("the sqlite3 command-line tool is not installed");
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const QString target = scratchFolder() + QStringLiteral("sqlite3-import.db");
+        QFile::remove(target);
+        QProcess p;
+        QElapsedTimer timer;
+        timer.start();
+        p.start(tool, {target, QStringLiteral(".import --csv %1 Contacts").arg(csvPath)});
+        p.waitForFinished(-1);
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        if (p.exitCode() != 0)
+            throw std::runtime_error("sqlite3 could not import the file");
+    }
+    return best;
+}
+
+struct ImportTimes {
+    double first = 0, again = 0;
+};
+
+// Imports the file's contacts twice into the first company of a new database.
+template <class Import>
+ImportTimes importTwice(const QString& filePath, int contacts, Import import) {
+    MainDataModule module;
+    openBenchModule(module, emptyDatabase());
+    ImportTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    ImportMessages messages = import(module, readFile(filePath));
+    times.first = timer.nsecsElapsed() / 1e9;
+    if (messages.empty() ||
+        messages.front().text != QStringLiteral("%1 record(s) added.").arg(contacts))
+        throw std::runtime_error("the first import did not add every contact");
+    timer.start();
+    messages = import(module, readFile(filePath));
+    times.again = timer.nsecsElapsed() / 1e9;
+    if (messages.empty() || messages.front().text != QLatin1String("0 record(s) added."))
+        throw std::runtime_error("the second import added contacts");
+    return times;
+}
+
+auto csvImport() {
+    return [](MainDataModule& module, const QByteArray& bytes) {
+        return importContactsCsv(module, bytes, LegacyCodePage::windows1252());
+    };
+}
+
+void BM_ImportContactsCsv(benchmark::State& state) {
+    const int contacts = int(state.range(0));
+    const QString csv = writeFile(QStringLiteral("contacts.csv"), csvFile(contacts));
+    const double base = sqlite3ImportSeconds(csv);
+    ImportTimes total;
+    for (auto _ : state) {
+        const ImportTimes t = importTwice(csv, contacts, csvImport());
+        total.first += t.first;
+        total.again += t.again;
+    }
+    const double runs = double(state.iterations());
+    state.counters["into_empty_ms"] = total.first / runs * 1000;
+    state.counters["all_duplicates_ms"] = total.again / runs * 1000;
+    state.counters["sqlite3_import_ms"] = base * 1000;
+    state.counters["ratio_into_empty"] = total.first / runs / base;
+    state.counters["ratio_all_duplicates"] = total.again / runs / base;
+}
+
+void BM_ImportContactsVCard(benchmark::State& state) {
+    const int contacts = int(state.range(0));
+    const QString csv = writeFile(QStringLiteral("book.csv"), csvFile(contacts));
+    const QString vcf = writeFile(QStringLiteral("book.vcf"), vcardFile(contacts));
+    double csvSeconds = 0, vcardSeconds = 0;
+    for (auto _ : state) {
+        csvSeconds += importTwice(csv, contacts, csvImport()).first;
+        vcardSeconds +=
+            importTwice(vcf, contacts, [](MainDataModule& module, const QByteArray& bytes) {
+                return importVCardContacts(module, bytes, QStringLiteral("book.vcf"),
+                                           LegacyCodePage::windows1252());
+            }).first;
+    }
+    const double runs = double(state.iterations());
+    state.counters["vcard_ms"] = vcardSeconds / runs * 1000;
+    state.counters["csv_ms"] = csvSeconds / runs * 1000;
+    state.counters["ratio_to_csv"] = vcardSeconds / csvSeconds;
+}
+
+BENCHMARK(BM_ImportContactsCsv)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportContactsVCard)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace px::bench
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return px::bench::runBenchmarks(argc, argv);
+}
