@@ -91,6 +91,7 @@ void checkSplit(const QString& line) {
             "the values do not give back the line");
 
     const bool quoted = showsQuoting(values);
+    require(showsQuoting(views) == quoted, "views and values differ in quoting");
     require(!quoted || line.contains(u'"'), "quoting shown on a line without quotes");
     require(quoted || !line.startsWith(u'"'), "a line beginning with a quote not shown");
 
