@@ -26,11 +26,23 @@ QStringList splitAtCommas(const QString& line) {
     return values;
 }
 
-bool showsQuoting(const QStringList& values) {
-    for (const QString& value : values)
+namespace {
+
+template <typename Values> bool anyBeginsWithQuote(const Values& values) {
+    for (const auto& value : values)
         if (value.startsWith(u'"'))
             return true;
     return false;
+}
+
+} // namespace
+
+bool showsQuoting(const QStringList& values) {
+    return anyBeginsWithQuote(values);
+}
+
+bool showsQuoting(const QList<QStringView>& values) {
+    return anyBeginsWithQuote(values);
 }
 
 namespace {
@@ -54,8 +66,8 @@ QString trimmedHeader(const QString& line) {
 
 namespace {
 
-// Reads records one value at a time. The reader stands on a line (lineIndex) at a
-// position; a quoted value may carry it onto the following lines.
+// Reads records one value at a time. The reader stands on a line (index_) at a
+// position (pos_); a quoted value may carry it onto the following lines.
 class CsvRecordReader {
 public:
     explicit CsvRecordReader(const std::vector<TextLine>& lines) : lines_(lines) {}

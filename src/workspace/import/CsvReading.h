@@ -18,6 +18,7 @@ QList<QStringView> splitViewsAtCommas(QStringView line);
 // True when a value begins with a double quote: a spreadsheet quoted this line, and
 // splitting it at its commas may have shifted its columns.
 bool showsQuoting(const QStringList& values);
+bool showsQuoting(const QList<QStringView>& values);
 
 // A header line without the blanks and control characters at either end.
 QString trimmedHeader(const QString& line);

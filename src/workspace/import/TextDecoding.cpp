@@ -137,14 +137,22 @@ bool isValidUtf8(QByteArrayView bytes) {
 }
 
 QString decodeUtf8OrLegacy(QByteArrayView bytes, const LegacyCodePage& legacy) {
-    return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : legacy.decode(bytes);
+    if (!isValidUtf8(bytes))
+        return legacy.decode(bytes);
+    // QString::fromUtf8 drops a mark at the start of what it is given; here that is the
+    // start of a line or value, not of the file, so the mark is text and stays.
+    QString text = QString::fromUtf8(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        text.prepend(QChar(0xFEFF));
+    return text;
 }
 
 std::vector<TextLine> decodeCsvLines(const QByteArray& file, const LegacyCodePage& legacy) {
     std::vector<TextLine> lines;
     const UnicodeGuess guess = guessUnicode(file);
     if (guess.form != UnicodeForm::None) {
-        const QString text = decodeUnicode(QByteArrayView(file).sliced(guess.bomLength), guess.form);
+        const QString text =
+            decodeUnicode(QByteArrayView(file).sliced(guess.bomLength), guess.form);
         forEachCsvLine(text, [&](qsizetype begin, qsizetype length, qsizetype endLength) {
             lines.push_back({text.mid(begin, length), text.mid(begin + length, endLength)});
         });

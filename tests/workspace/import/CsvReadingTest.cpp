@@ -47,8 +47,10 @@ TEST(CsvReadingTest, ShowsQuotingWhenAValueBeginsWithAQuote) {
         {"no quote", "Mr.,John Smith", false},
         {"empty line", "", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(showsQuoting(splitAtCommas(c.line)), c.quoted) << c.label;
+        EXPECT_EQ(showsQuoting(splitViewsAtCommas(c.line)), c.quoted) << c.label;
+    }
 }
 
 TEST(CsvReadingTest, TrimmedHeaderDropsBlanksAndControlCharactersAtBothEnds) {

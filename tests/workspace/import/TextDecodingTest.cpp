@@ -61,9 +61,23 @@ TEST(TextDecodingTest, EachLineIsUtf8OrTheLegacyCodePage) {
     const auto polish = *LegacyCodePage::named(QStringLiteral("Windows-1250"));
     EXPECT_EQ(texts(decodeCsvLines("\xA3\xF3\x64\x9F", polish)),
               QStringList{QString::fromUtf8("Łódź")});
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF")); // an overlong slash
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));     // an overlong slash
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // a lone surrogate
     EXPECT_TRUE(isValidUtf8("\xE6\x9D\x8E"));
+}
+
+TEST(TextDecodingTest, AMarkInsideAUtf8FileIsKeptWhereverItStands) {
+    // A file whose lines are decoded one by one reads as the whole file would: a mark
+    // after the first line (two files joined) stays in the text, even at a line start.
+    const QByteArray file = "a\n\xEF\xBB\xBF"
+                            "b\nc\xEF\xBB\xBF";
+    const QString bom(QChar(0xFEFF));
+    EXPECT_EQ(texts(decodeCsvLines(file, LegacyCodePage::windows1252())),
+              (QStringList{"a", bom + "b", "c" + bom}));
+    EXPECT_EQ(decodeUtf8OrLegacy("\xEF\xBB\xBF"
+                                 "b",
+                                 LegacyCodePage::windows1252()),
+              bom + "b");
 }
 
 TEST(TextDecodingTest, CsvLinesEndAtCrLfLfOrCr) {
