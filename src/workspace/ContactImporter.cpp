@@ -12,8 +12,8 @@ size_t ContactImporter::KeyHash::operator()(const std::pair<QString, QString>& k
     return qHash(key.first) ^ (qHash(key.second) * 31);
 }
 
-std::pair<QString, QString> ContactImporter::keyOf(const QString& name, const QString& email1) {
-    return {name.toCaseFolded(), email1.toCaseFolded()};
+std::pair<QString, QString> ContactImporter::keyOf(QStringView name, QStringView email1) {
+    return {name.toString().toCaseFolded(), email1.toString().toCaseFolded()};
 }
 
 ContactImporter::ContactImporter(MainDataModule& data, QStringList fields)
@@ -38,11 +38,11 @@ ContactImporter::ContactImporter(MainDataModule& data, QStringList fields)
 
 ContactImporter::~ContactImporter() = default;
 
-bool ContactImporter::isDuplicate(const QString& name, const QString& email1) const {
+bool ContactImporter::isDuplicate(QStringView name, QStringView email1) const {
     return keys_.count(keyOf(name, email1)) > 0;
 }
 
-void ContactImporter::checkName(const QString& name) {
+void ContactImporter::checkName(QStringView name) {
     // The same rule as a contact saved on the Contacts page.
     if (name.trimmed().isEmpty())
         throw ImportStopped{QStringLiteral("the name is made of blanks only")};

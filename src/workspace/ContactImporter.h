@@ -40,9 +40,9 @@ public:
     // looked for.
     bool looksForDuplicates() const { return startingCount_ > 0; }
     // A contact of the company with this name and Email1, in any letter case.
-    bool isDuplicate(const QString& name, const QString& email1) const;
+    bool isDuplicate(QStringView name, QStringView email1) const;
     // Throws ImportStopped for a name the Contacts page would not save either.
-    static void checkName(const QString& name);
+    static void checkName(QStringView name);
     // Saves one contact (one value per field), its name checked first.
     void add(const std::vector<QString>& values);
     // Commits what is left and refreshes the data sets; returns the contacts saved.
@@ -66,7 +66,7 @@ private:
     std::vector<QVariant> row_; // reused: one allocation for the whole import
     std::unordered_set<std::pair<QString, QString>, KeyHash> keys_;
 
-    static std::pair<QString, QString> keyOf(const QString& name, const QString& email1);
+    static std::pair<QString, QString> keyOf(QStringView name, QStringView email1);
 };
 
 } // namespace px

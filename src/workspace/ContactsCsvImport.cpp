@@ -73,14 +73,15 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
         for (qint64 i = 1; i <= total; ++i) {
             if (progress && i % kProgressEvery == 0 && !progress(i, total))
                 return false;
-            QStringList split = splitAtCommas(lines[size_t(i)].text);
+            // Views into the line: only the values stored are copied.
+            QList<QStringView> split = splitViewsAtCommas(lines[size_t(i)].text);
             if (split.isEmpty()) {
                 summary.count(QStringLiteral("%1 empty line(s) skipped."));
                 continue;
             }
             if (split.size() < kColumns)
                 split.resize(kColumns);
-            const QString& name = split[kNameColumn];
+            const QStringView name = split[kNameColumn];
             if (name.isEmpty() || name == QLatin1String(" ")) {
                 summary.count(QStringLiteral("%1 line(s) without a name skipped."));
                 continue;
@@ -93,7 +94,7 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
             place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1)};
             ContactImporter::checkName(name);
             for (size_t c = 0; c < columns.size(); ++c) {
-                values[c] = split[columns[c].index];
+                values[c] = split[columns[c].index].toString();
                 sized[c].value = &values[c];
             }
             if (summary.checkSizes(place.label, sized))
