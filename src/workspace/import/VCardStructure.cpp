@@ -43,8 +43,9 @@ bool isCardMarker(QByteArrayView line) {
 
 // Joins the physical lines of the property that starts at lines[index] and moves index past
 // them. A line starting with a blank continues the one before (the line break and that
-// blank go). A quoted-printable value ending in '=' continues on the next line whatever
-// it starts with, and exporters have been seen to leave an empty line in between.
+// blank go). A quoted-printable value ending in '=' (a soft break) continues on the next
+// line whatever it starts with, and an empty line in between does not end it; a card's
+// BEGIN or END does.
 QByteArray logicalLine(const std::vector<QByteArrayView>& lines, size_t& index) {
     QByteArray line = lines[index++].toByteArray();
     for (;;) {
