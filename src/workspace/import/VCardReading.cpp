@@ -313,12 +313,10 @@ private:
 } // namespace
 
 VCardBook readVCardBook(const QByteArray& file, const LegacyCodePage& legacy) {
-    const VCardCards cards = readVCardCards(file, legacy);
     VCardBook book;
-    book.isAddressBook = cards.isAddressBook;
-    book.cards.reserve(cards.cards.size());
-    for (const VCardCard& card : cards.cards)
+    book.isAddressBook = readVCardCards(file, legacy, [&book](const VCardCard& card) {
         book.cards.push_back(CardMapper(card).map());
+    });
     return book;
 }
 

@@ -43,8 +43,9 @@ bool isCardMarker(QByteArrayView line) {
 
 // Joins the physical lines of the property that starts at lines[index] and moves index past
 // them. A line starting with a blank continues the one before (the line break and that
-// blank go). A quoted-printable value ending in '=' continues on the next line whatever
-// it starts with, and exporters have been seen to leave an empty line in between.
+// blank go). A quoted-printable value ending in '=' (a soft break) continues on the next
+// line whatever it starts with, and an empty line in between does not end it; a card's
+// BEGIN or END does.
 QByteArray logicalLine(const std::vector<QByteArrayView>& lines, size_t& index) {
     QByteArray line = lines[index++].toByteArray();
     for (;;) {
@@ -221,26 +222,35 @@ private:
 
 } // namespace
 
-VCardCards readVCardCards(const QByteArray& file, const LegacyCodePage& legacy) {
-    VCardCards result;
+bool readVCardCards(const QByteArray& file, const LegacyCodePage& legacy,
+                    const std::function<void(const VCardCard&)>& onCard) {
     const VCardBytes text = vcardBytes(file);
-    result.isAddressBook = text.bytes.trimmed().isEmpty();
+    bool isAddressBook = text.bytes.trimmed().isEmpty();
     const std::vector<QByteArrayView> lines = splitVCardLines(text.bytes);
     ValueDecoder decoder(legacy, text.unicode);
 
+    VCardCard card;
     bool inCard = false;
+    const auto finishCard = [&] {
+        if (inCard)
+            onCard(card);
+        inCard = false;
+        card.properties.clear();
+    };
     int nested = 0;         // depth inside a card embedded in an AGENT property
     bool agentOpen = false; // the last property was an AGENT whose card follows
     for (size_t index = 0; index < lines.size();) {
         const QByteArray line = logicalLine(lines, index);
         if (isMarker(line, "BEGIN")) {
-            result.isAddressBook = true;
+            isAddressBook = true;
             if (inCard && (agentOpen || nested > 0)) {
                 ++nested;
             } else {
                 // A card whose END is missing ends where the next one begins.
+                const int number = card.number + 1;
+                finishCard();
                 inCard = true;
-                result.cards.push_back({int(result.cards.size()) + 1, {}});
+                card.number = number;
             }
             agentOpen = false;
             continue;
@@ -249,7 +259,7 @@ VCardCards readVCardCards(const QByteArray& file, const LegacyCodePage& legacy) 
             if (nested > 0)
                 --nested;
             else
-                inCard = false;
+                finishCard();
             agentOpen = false;
             continue;
         }
@@ -263,7 +273,7 @@ VCardCards readVCardCards(const QByteArray& file, const LegacyCodePage& legacy) 
         agentOpen = head.name == QLatin1String("AGENT") && raw.trimmed().isEmpty();
         if (head.name.isEmpty() || head.encoding == "BASE64" || head.encoding == "B")
             continue;
-        VCardProperty property;
+        VCardProperty& property = card.properties.emplace_back();
         property.group = head.group;
         property.name = head.name;
         property.types = head.types;
@@ -271,9 +281,9 @@ VCardCards readVCardCards(const QByteArray& file, const LegacyCodePage& legacy) 
         property.language = head.language;
         property.valueType = head.valueType;
         property.value = decoder.decode(raw, head);
-        result.cards.back().properties.push_back(std::move(property));
     }
-    return result;
+    finishCard();
+    return isAddressBook;
 }
 
 QStringList splitComponents(const QString& value) {

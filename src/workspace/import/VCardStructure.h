@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace px {
@@ -28,13 +29,12 @@ struct VCardCard {
     std::vector<VCardProperty> properties; // in file order; base64 values left out
 };
 
-struct VCardCards {
-    bool isAddressBook = false;
-    std::vector<VCardCard> cards;
-};
-
-// Reads the cards of a file as properties, without giving them any meaning.
-VCardCards readVCardCards(const QByteArray& file, const LegacyCodePage& legacy);
+// Reads the cards of a file as properties, without giving them any meaning, and hands each
+// card to onCard as soon as it is complete (a big address book never has all its
+// properties in memory at once). Returns whether the file is a vCard address book: it
+// has a BEGIN:VCARD line, or nothing but blanks.
+bool readVCardCards(const QByteArray& file, const LegacyCodePage& legacy,
+                    const std::function<void(const VCardCard&)>& onCard);
 
 // The parts of a structured value (N, ADR), split at semicolons that no backslash escapes.
 QStringList splitComponents(const QString& value);
