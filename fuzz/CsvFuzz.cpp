@@ -166,6 +166,24 @@ void checkRecords(const std::vector<TextLine>& lines) {
         require(again[i].values == records[i].values, "a written record read back otherwise");
 }
 
+// The UTF-8 lines the contacts import stores are the decoded lines, and split the same.
+void checkUtf8Lines(const QByteArray& bytes, const std::vector<TextLine>& lines,
+                    const LegacyCodePage& legacy) {
+    const std::vector<QByteArray> utf8 = decodeCsvLinesToUtf8(bytes, legacy);
+    require(utf8.size() == lines.size(), "the UTF-8 lines are not the decoded lines");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        require(utf8[i] == lines[i].text.toUtf8(), "a UTF-8 line differs from its decoded text");
+        const QList<QByteArrayView> bytesSplit = splitViewsAtCommas(QByteArrayView(utf8[i]));
+        const QStringList textSplit = splitAtCommas(lines[i].text);
+        require(bytesSplit.size() == textSplit.size(), "the UTF-8 split counts otherwise");
+        for (qsizetype v = 0; v < textSplit.size(); ++v)
+            require(QString::fromUtf8(bytesSplit[v]) == textSplit[v],
+                    "a UTF-8 value differs from its text");
+        require(showsQuoting(bytesSplit) == showsQuoting(textSplit),
+                "the UTF-8 split sees quoting otherwise");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -176,5 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TextLine& line : lines)
         checkSplit(line.text);
     checkRecords(lines);
+    checkUtf8Lines(bytes, lines, legacy);
     return 0;
 }

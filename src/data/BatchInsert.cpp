@@ -6,6 +6,7 @@
 #include "Statement.h"
 #include "TableStore.h"
 
+#include <QVariant>
 #include <sqlite3.h>
 
 namespace px {
@@ -37,9 +38,14 @@ QString insertSql(const QString& table, const QStringList& fields) {
 
 BatchInsert::BatchInsert(Connection& connection, const QString& table, const QStringList& fields,
                          int rowsPerBatch)
-    : connection_(connection), table_(table), fieldCount_(int(fields.size())),
-      rowsPerBatch_(std::max(1, rowsPerBatch)),
-      insert_(std::make_unique<Statement>(connection.handle(), insertSql(table, fields))) {}
+    : connection_(connection), table_(table), store_(connection.store(table)),
+      fieldCount_(int(fields.size())), rowsPerBatch_(std::max(1, rowsPerBatch)),
+      insert_(std::make_unique<Statement>(connection.handle(), insertSql(table, fields))),
+      builder_(int(store_.table().fields.size())),
+      valueOfColumn_(store_.table().fields.size(), -1) {
+    for (int i = 0; i < fieldCount_; ++i)
+        valueOfColumn_[size_t(store_.columnIndex(fields[i]))] = i;
+}
 
 BatchInsert::~BatchInsert() {
     try {
@@ -53,7 +59,7 @@ void BatchInsert::begin() {
     run(connection_, "BEGIN IMMEDIATE");
 }
 
-qint64 BatchInsert::add(const std::vector<QVariant>& values) {
+qint64 BatchInsert::add(const std::vector<BatchValue>& values) {
     if (int(values.size()) != fieldCount_)
         throw DataError(QStringLiteral("%1: %2 values for %3 fields")
                             .arg(table_)
@@ -64,19 +70,25 @@ qint64 BatchInsert::add(const std::vector<QVariant>& values) {
     ++pending_;
     sqlite3_stmt* statement = insert_->handle();
     sqlite3_reset(statement); // every parameter is bound again below
-    int index = 1;
-    for (const QVariant& value : values) {
-        // Texts are the bulk of an import: bound in place, without a UTF-8 copy of each.
-        if (value.userType() == QMetaType::QString) {
-            const auto* text = static_cast<const QString*>(value.constData());
-            if (sqlite3_bind_text16(statement, index, text->utf16(),
-                                    int(text->size() * sizeof(char16_t)),
-                                    SQLITE_STATIC) != SQLITE_OK)
-                throw DataError(QString::fromUtf8(sqlite3_errmsg(connection_.handle())));
-        } else {
-            insert_->bind(index, value);
+    for (int i = 0; i < fieldCount_; ++i) {
+        const BatchValue& value = values[size_t(i)];
+        int rc = SQLITE_OK;
+        switch (value.kind) {
+        case BatchValue::Kind::Null:
+            rc = sqlite3_bind_null(statement, i + 1);
+            break;
+        case BatchValue::Kind::Integer:
+            rc = sqlite3_bind_int64(statement, i + 1, value.integer);
+            break;
+        case BatchValue::Kind::Text:
+            // Bound in place: the value outlives the step below. An empty view may have no
+            // data at all, which the engine would take for null: empty text is still text.
+            rc = sqlite3_bind_text(statement, i + 1, value.text.data() ? value.text.data() : "",
+                                   int(value.text.size()), SQLITE_STATIC);
+            break;
         }
-        ++index;
+        if (rc != SQLITE_OK)
+            throw DataError(QString::fromUtf8(sqlite3_errmsg(connection_.handle())));
     }
     try {
         insert_->exec();
@@ -84,16 +96,44 @@ qint64 BatchInsert::add(const std::vector<QVariant>& values) {
         // Keep the rows of this batch that went in; the failed one never did. Some errors
         // (a full disk) make the engine roll the whole batch back itself.
         --pending_;
-        if (sqlite3_get_autocommit(connection_.handle()))
+        if (sqlite3_get_autocommit(connection_.handle())) {
             pending_ = 0;
-        else
+            store_.markStale();
+        } else {
             commit();
+        }
         throw;
     }
     const qint64 rowid = sqlite3_last_insert_rowid(connection_.handle());
+    store_.append(buildRow(values, rowid));
     if (pending_ >= rowsPerBatch_)
         commit();
     return rowid;
+}
+
+// The row as the table now holds it: its key is the rowid, the values given fill their
+// fields and every other field is null (the tables have no defaults).
+RowPtr BatchInsert::buildRow(const std::vector<BatchValue>& values, qint64 rowid) {
+    const std::vector<FieldDef>& fields = store_.table().fields;
+    for (int column = 0; column < int(valueOfColumn_.size()); ++column) {
+        const int i = valueOfColumn_[size_t(column)];
+        const BatchValue value = i >= 0 ? values[size_t(i)]
+                                 : fields[size_t(column)].type == FieldType::AutoIncrement
+                                     ? BatchValue::ofInteger(rowid)
+                                     : BatchValue{};
+        switch (value.kind) {
+        case BatchValue::Kind::Null:
+            builder_.setNull(column);
+            break;
+        case BatchValue::Kind::Integer:
+            builder_.setInteger(column, value.integer);
+            break;
+        case BatchValue::Kind::Text:
+            builder_.setText(column, value.text.data(), int(value.text.size()));
+            break;
+        }
+    }
+    return builder_.build(rowid);
 }
 
 void BatchInsert::commit() {
@@ -102,8 +142,12 @@ void BatchInsert::commit() {
         pending_ = 0;
         return;
     }
-    connection_.store(table_).markStale();
-    run(connection_, "COMMIT");
+    try {
+        run(connection_, "COMMIT");
+    } catch (const DataError&) {
+        store_.markStale(); // the rows it holds may not be in the file
+        throw;
+    }
     committed_ += pending_;
     pending_ = 0;
 }

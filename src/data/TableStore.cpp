@@ -101,6 +101,11 @@ void TableStore::place(RowPtr row) {
         rows.insert(it, std::move(row));
 }
 
+void TableStore::append(RowPtr row) {
+    if (rows_ && !stale_)
+        place(std::move(row));
+}
+
 RowPtr TableStore::insert(const Changes& values) {
     QStringList names, marks;
     for (const auto& [column, value] : values) {

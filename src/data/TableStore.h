@@ -29,6 +29,9 @@ public:
     // The version last published, without looking for outside changes.
     std::shared_ptr<const RowVector> current() const { return rows_; }
     void markStale() { stale_ = true; }
+    // A row this connection has just written, as the table holds it: joins the rows when
+    // they are in step with the file, else waits for the next read.
+    void append(RowPtr row);
 
     using Changes = std::vector<std::pair<int, QVariant>>; // column index, value
 

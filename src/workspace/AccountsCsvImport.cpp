@@ -39,8 +39,11 @@ public:
                                                 fields);
     }
     bool isTaken(const QString& name) const { return names_.contains(nameKey(name)); }
-    void add(const std::vector<QString>& values) {
-        lastRowid_ = insert_->add(std::vector<QVariant>(values.begin(), values.end()));
+    void add(const std::vector<QString>& values, const std::vector<QByteArray>& utf8) {
+        row_.resize(utf8.size());
+        for (size_t i = 0; i < utf8.size(); ++i)
+            row_[i] = BatchValue::ofText(utf8[i]);
+        lastRowid_ = insert_->add(row_);
         names_.insert(nameKey(values.front()));
     }
     qint64 saved() const { return insert_->committedRows(); }
@@ -58,6 +61,7 @@ private:
     MainDataModule& data_;
     QSet<QString> names_;
     std::unique_ptr<BatchInsert> insert_;
+    std::vector<BatchValue> row_;
     qint64 lastRowid_ = 0;
 };
 
@@ -84,10 +88,10 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
     const QStringList labels = QString::fromLatin1(kAccountsCsvHeader).split(QLatin1Char(','));
     const TableDef& accounts = *schemaTable(QStringLiteral("Accounts"));
     std::vector<QString> values(kColumns);
+    std::vector<QByteArray> utf8(kColumns);
     std::vector<SizedValue> sized;
     for (int c = 0; c < kColumns; ++c)
-        sized.push_back(
-            {labels[c], &values[size_t(c)], accounts.field(QString::fromLatin1(kFields[c]))->size});
+        sized.push_back({labels[c], {}, accounts.field(QString::fromLatin1(kFields[c]))->size});
 
     ImportSummary summary;
     RecordPlace place;
@@ -109,9 +113,13 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
             }
             // Records are numbered, the header being the first.
             place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1)};
+            for (int c = 0; c < kColumns; ++c) {
+                utf8[size_t(c)] = values[size_t(c)].toUtf8();
+                sized[size_t(c)].utf8 = utf8[size_t(c)];
+            }
             if (summary.checkSizes(place.label, sized))
                 continue;
-            importer.add(values);
+            importer.add(values, utf8);
         }
         return true;
     };

@@ -48,17 +48,17 @@ void ContactImporter::checkName(QStringView name) {
         throw ImportStopped{QStringLiteral("the name is made of blanks only")};
 }
 
-void ContactImporter::add(const std::vector<QString>& values) {
-    const QString& name = values[size_t(nameIndex_)];
+void ContactImporter::add(const std::vector<QByteArrayView>& values) {
+    const QString name = QString::fromUtf8(values[size_t(nameIndex_)]);
     checkName(name);
     row_.resize(values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i)
-        row_[i] = values[i];
-    row_.back() = companyId_;
+        row_[i] = BatchValue::ofText(values[i]);
+    row_.back() = BatchValue::ofInteger(companyId_);
     insert_->add(row_);
     ++added_;
     if (looksForDuplicates())
-        keys_.insert(keyOf(name, values[size_t(emailIndex_)]));
+        keys_.insert(keyOf(name, QString::fromUtf8(values[size_t(emailIndex_)])));
 }
 
 qint64 ContactImporter::saved() const {

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "ImportSummary.h"
+#include "data/BatchInsert.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 namespace px {
 
-class BatchInsert;
 class MainDataModule;
 
 // Where a record stands in its file, as the messages name it: "Line 7", "Card 4 (Ann Lee)".
@@ -43,8 +42,8 @@ public:
     bool isDuplicate(QStringView name, QStringView email1) const;
     // Throws ImportStopped for a name the Contacts page would not save either.
     static void checkName(QStringView name);
-    // Saves one contact (one value per field), its name checked first.
-    void add(const std::vector<QString>& values);
+    // Saves one contact (one UTF-8 value per field), its name checked first.
+    void add(const std::vector<QByteArrayView>& values);
     // Commits what is left and refreshes the data sets; returns the contacts saved.
     qint64 finish();
     qint64 added() const { return added_; }
@@ -63,7 +62,7 @@ private:
     qint64 companyId_ = 0;
     qint64 added_ = 0;
     std::unique_ptr<BatchInsert> insert_;
-    std::vector<QVariant> row_; // reused: one allocation for the whole import
+    std::vector<BatchValue> row_; // reused: one allocation for the whole import
     std::unordered_set<std::pair<QString, QString>, KeyHash> keys_;
 
     static std::pair<QString, QString> keyOf(QStringView name, QStringView email1);

@@ -48,13 +48,14 @@ QStringList importedFields(const std::vector<Column>& columns) {
 
 ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
                                  const LegacyCodePage& legacy, const ImportProgress& progress) {
-    const std::vector<TextLine> lines = decodeCsvLines(file, legacy);
+    // In UTF-8 as they will be stored: the values go to the database without a copy.
+    const std::vector<QByteArray> lines = decodeCsvLinesToUtf8(file, legacy);
     if (lines.size() < 2)
         return {};
     const std::vector<Column> columns = importedColumns();
     ContactImporter importer(data, importedFields(columns));
 
-    const QString header = trimmedHeader(lines.front().text);
+    const QString header = trimmedHeader(QString::fromUtf8(lines.front()));
     if (header == QLatin1String(kAccountsCsvHeader))
         return {{MessageKind::Information,
                  QStringLiteral("This is an \"Accounts\" NOT a \"Contacts\" CSV file. Please use "
@@ -66,36 +67,37 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
     RecordPlace place;
     const qint64 total = qint64(lines.size()) - 1;
     auto addLines = [&]() {
-        std::vector<QString> values(columns.size());
+        std::vector<QByteArrayView> values(columns.size());
         std::vector<SizedValue> sized;
         for (const Column& c : columns)
-            sized.push_back({c.label, nullptr, c.size});
+            sized.push_back({c.label, {}, c.size});
         for (qint64 i = 1; i <= total; ++i) {
             if (progress && i % kProgressEvery == 0 && !progress(i, total))
                 return false;
-            // Views into the line: only the values stored are copied.
-            QList<QStringView> split = splitViewsAtCommas(lines[size_t(i)].text);
+            QList<QByteArrayView> split = splitViewsAtCommas(QByteArrayView(lines[size_t(i)]));
             if (split.isEmpty()) {
                 summary.count(QStringLiteral("%1 empty line(s) skipped."));
                 continue;
             }
             if (split.size() < kColumns)
                 split.resize(kColumns);
-            const QStringView name = split[kNameColumn];
-            if (name.isEmpty() || name == QLatin1String(" ")) {
+            const QByteArrayView name = split[kNameColumn];
+            if (name.isEmpty() || name == " ") {
                 summary.count(QStringLiteral("%1 line(s) without a name skipped."));
                 continue;
             }
-            if (importer.looksForDuplicates() && importer.isDuplicate(name, split[kEmail1Column])) {
+            if (importer.looksForDuplicates() &&
+                importer.isDuplicate(QString::fromUtf8(name),
+                                     QString::fromUtf8(split[kEmail1Column]))) {
                 summary.count(QStringLiteral("%1 duplicate(s) skipped."));
                 continue;
             }
             // Numbered as in the file, the header being line 1.
             place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1)};
-            ContactImporter::checkName(name);
+            ContactImporter::checkName(QString::fromUtf8(name));
             for (size_t c = 0; c < columns.size(); ++c) {
-                values[c] = split[columns[c].index].toString();
-                sized[c].value = &values[c];
+                values[c] = split[columns[c].index];
+                sized[c].utf8 = values[c];
             }
             if (summary.checkSizes(place.label, sized))
                 continue;

@@ -6,20 +6,19 @@ namespace {
 constexpr int kShownEntries = 20;
 }
 
-qsizetype characterCount(QStringView text) {
+qsizetype characterCount(QByteArrayView utf8) {
     qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
-            ++count;
+    for (char byte : utf8)
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80; // not a continuation
     return count;
 }
 
 bool ImportSummary::checkSizes(const QString& where, const std::vector<SizedValue>& values) {
     QStringList tooLong;
     for (const SizedValue& v : values) {
-        if (v.size <= 0 || v.value->size() <= v.size)
-            continue; // at most one character per UTF-16 unit: no need to count
-        const qsizetype characters = characterCount(*v.value);
+        if (v.size <= 0 || v.utf8.size() <= v.size)
+            continue; // a character takes at least one byte: no need to count
+        const qsizetype characters = characterCount(v.utf8);
         if (characters > v.size)
             tooLong << QStringLiteral("'%1' is too long (%2 characters, at most %3 are allowed)")
                            .arg(v.label)

@@ -19,13 +19,13 @@ using ImportMessages = std::vector<ImportMessage>;
 // Told how far an import has come; returns false when the user cancelled.
 using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
-// Characters as a reader counts them: a character outside the basic plane is one, not two.
-qsizetype characterCount(QStringView text);
+// Characters as a reader counts them (code points) in UTF-8 text.
+qsizetype characterCount(QByteArrayView utf8);
 
 // One value of a record and the most characters its field holds.
 struct SizedValue {
     QString label; // as the file names the column
-    const QString* value;
+    QByteArrayView utf8;
     int size; // 0 = no limit
 };
 

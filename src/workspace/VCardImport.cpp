@@ -36,9 +36,11 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
     ContactImporter importer(data, fields);
     const TableDef& people = *schemaTable(QStringLiteral("People"));
     std::vector<QString> values(size_t(fields.size()));
+    std::vector<QByteArray> utf8(values.size());
+    std::vector<QByteArrayView> stored(values.size());
     std::vector<SizedValue> sized;
     for (qsizetype f = 0; f < fields.size(); ++f)
-        sized.push_back({fields[f], &values[size_t(f)], people.field(fields[f])->size});
+        sized.push_back({fields[f], {}, people.field(fields[f])->size});
     const qsizetype email1 = fields.indexOf(QStringLiteral("Email1"));
 
     ImportSummary summary;
@@ -71,9 +73,13 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
                                        : QStringLiteral("%1 (%2)").arg(card.number).arg(who);
             place = {QStringLiteral("Card ") + number, QStringLiteral("card ") + number};
             ContactImporter::checkName(values.front());
+            for (size_t f = 0; f < values.size(); ++f) {
+                utf8[f] = values[f].toUtf8();
+                stored[f] = sized[f].utf8 = utf8[f];
+            }
             if (summary.checkSizes(place.label, sized))
                 continue;
-            importer.add(values);
+            importer.add(stored);
         }
         return true;
     };

@@ -2,19 +2,31 @@
 
 namespace px {
 
-QList<QStringView> splitViewsAtCommas(QStringView line) {
-    // Every comma ends a value; what follows the last comma is a value only if there is
-    // something there, so a line ending in a comma (or an empty line) has none after it.
-    QList<QStringView> values;
-    values.reserve(line.count(u',') + 1);
+namespace {
+
+// Every comma ends a value; what follows the last comma is a value only if there is
+// something there, so a line ending in a comma (or an empty line) has none after it.
+template <typename View> QList<View> splitAtEachComma(View line) {
+    QList<View> values;
+    values.reserve(line.count(',') + 1);
     qsizetype start = 0;
-    for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', start)) {
+    for (qsizetype comma = line.indexOf(','); comma >= 0; comma = line.indexOf(',', start)) {
         values.append(line.sliced(start, comma - start));
         start = comma + 1;
     }
     if (start < line.size())
         values.append(line.sliced(start));
     return values;
+}
+
+} // namespace
+
+QList<QStringView> splitViewsAtCommas(QStringView line) {
+    return splitAtEachComma(line);
+}
+
+QList<QByteArrayView> splitViewsAtCommas(QByteArrayView line) {
+    return splitAtEachComma(line);
 }
 
 QStringList splitAtCommas(const QString& line) {
@@ -30,7 +42,7 @@ namespace {
 
 template <typename Values> bool anyBeginsWithQuote(const Values& values) {
     for (const auto& value : values)
-        if (value.startsWith(u'"'))
+        if (value.startsWith('"'))
             return true;
     return false;
 }
@@ -42,6 +54,10 @@ bool showsQuoting(const QStringList& values) {
 }
 
 bool showsQuoting(const QList<QStringView>& values) {
+    return anyBeginsWithQuote(values);
+}
+
+bool showsQuoting(const QList<QByteArrayView>& values) {
     return anyBeginsWithQuote(values);
 }
 

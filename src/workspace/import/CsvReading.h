@@ -14,11 +14,14 @@ QStringList splitAtCommas(const QString& line);
 // The same values as views into the line, valid while it lives: splitting a large file
 // this way allocates one list per line instead of one string per value.
 QList<QStringView> splitViewsAtCommas(QStringView line);
+// The same for a line in UTF-8 (a comma is one byte there and never part of a character).
+QList<QByteArrayView> splitViewsAtCommas(QByteArrayView line);
 
 // True when a value begins with a double quote: a spreadsheet quoted this line, and
 // splitting it at its commas may have shifted its columns.
 bool showsQuoting(const QStringList& values);
 bool showsQuoting(const QList<QStringView>& values);
+bool showsQuoting(const QList<QByteArrayView>& values);
 
 // A header line without the blanks and control characters at either end.
 QString trimmedHeader(const QString& line);

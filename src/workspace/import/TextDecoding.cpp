@@ -166,6 +166,26 @@ std::vector<TextLine> decodeCsvLines(const QByteArray& file, const LegacyCodePag
     return lines;
 }
 
+std::vector<QByteArray> decodeCsvLinesToUtf8(const QByteArray& file, const LegacyCodePage& legacy) {
+    std::vector<QByteArray> lines;
+    const UnicodeGuess guess = guessUnicode(file);
+    if (guess.form != UnicodeForm::None) {
+        const QString text =
+            decodeUnicode(QByteArrayView(file).sliced(guess.bomLength), guess.form);
+        forEachCsvLine(text, [&](qsizetype begin, qsizetype length, qsizetype) {
+            lines.push_back(QStringView(text).sliced(begin, length).toUtf8());
+        });
+        return lines;
+    }
+    const QByteArrayView bytes(file);
+    forEachCsvLine(bytes, [&](qsizetype begin, qsizetype length, qsizetype) {
+        const QByteArrayView line = bytes.sliced(begin, length);
+        lines.push_back(isValidUtf8(line) ? QByteArray::fromRawData(line.data(), line.size())
+                                          : legacy.decode(line).toUtf8());
+    });
+    return lines;
+}
+
 VCardBytes vcardBytes(const QByteArray& file) {
     const UnicodeGuess guess = guessUnicode(file);
     switch (guess.form) {

@@ -53,6 +53,11 @@ struct TextLine {
 // decoded by itself with decodeUtf8OrLegacy.
 std::vector<TextLine> decodeCsvLines(const QByteArray& file, const LegacyCodePage& legacy);
 
+// The same lines as decodeCsvLines, in UTF-8 and without their line ends, for readers that
+// store what they read: a line of a file that is already UTF-8 is not copied but refers to
+// the file's bytes, so `file` must outlive the lines.
+std::vector<QByteArray> decodeCsvLinesToUtf8(const QByteArray& file, const LegacyCodePage& legacy);
+
 // The bytes of a vCard file ready for a byte-wise reader: a file in UTF-16, or with a
 // byte-order mark, is turned into UTF-8 without the mark (unicode set to true); any other
 // file is returned as it is, to be decoded value by value.

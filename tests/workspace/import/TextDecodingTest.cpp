@@ -19,6 +19,13 @@ QStringList texts(const std::vector<TextLine>& lines) {
     return result;
 }
 
+QStringList utf8Texts(const std::vector<QByteArray>& lines) {
+    QStringList result;
+    for (const QByteArray& line : lines)
+        result << QString::fromUtf8(line);
+    return result;
+}
+
 TEST(LegacyCodePageTest, QtKnowsTheDefaultAndOtherWindowsCodePages) {
     const auto cp1252 = LegacyCodePage::named(QStringLiteral("Windows-1252"));
     ASSERT_TRUE(cp1252.has_value());
@@ -48,16 +55,20 @@ TEST(TextDecodingTest, EachEncodingArrivesAsWritten) {
         {"UTF-16LE without BOM", utf16(text, QStringConverter::Utf16LE)},
         {"UTF-16BE without BOM", utf16(text, QStringConverter::Utf16BE)},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(texts(decodeCsvLines(c.bytes, legacy)), expected) << c.label;
+        EXPECT_EQ(utf8Texts(decodeCsvLinesToUtf8(c.bytes, legacy)), expected) << c.label;
+    }
 }
 
 TEST(TextDecodingTest, EachLineIsUtf8OrTheLegacyCodePage) {
     // One line saved by a program that wrote Windows-1252 into an otherwise UTF-8 file.
     const QByteArray file = "Zo\xC3\xAB\nZo\xEB\nM\xC3\xBCller";
-    EXPECT_EQ(texts(decodeCsvLines(file, LegacyCodePage::windows1252())),
-              (QStringList{QString::fromUtf8("Zoë"), QString::fromUtf8("Zoë"),
-                           QString::fromUtf8("Müller")}));
+    const QStringList written{QString::fromUtf8("Zoë"), QString::fromUtf8("Zoë"),
+                              QString::fromUtf8("Müller")};
+    EXPECT_EQ(texts(decodeCsvLines(file, LegacyCodePage::windows1252())), written);
+    EXPECT_EQ(decodeCsvLinesToUtf8(file, LegacyCodePage::windows1252()),
+              (std::vector<QByteArray>{"Zo\xC3\xAB", "Zo\xC3\xAB", "M\xC3\xBCller"}));
     const auto polish = *LegacyCodePage::named(QStringLiteral("Windows-1250"));
     EXPECT_EQ(texts(decodeCsvLines("\xA3\xF3\x64\x9F", polish)),
               QStringList{QString::fromUtf8("Łódź")});
