@@ -9,6 +9,7 @@
 #include "workspace/ContactsCsvImport.h"
 #include "workspace/CsvHeaders.h"
 #include "workspace/VCardImport.h"
+#include "workspace/import/VCardReading.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace px::bench {
 namespace {
@@ -79,6 +81,36 @@ QByteArray vcardFile(int contacts) {
     return file;
 }
 
+// Wall-clock and processor seconds of this process, or of the children it waited for. On
+// a busy machine the processor time is the fairer figure: both programs are measured the
+// same way.
+struct Seconds {
+    double wall = 0, cpu = 0;
+    Seconds& operator+=(const Seconds& other) {
+        wall += other.wall;
+        cpu += other.cpu;
+        return *this;
+    }
+};
+
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+class Stopwatch {
+public:
+    explicit Stopwatch(int who = RUSAGE_SELF) : who_(who), cpu_(cpuSeconds(who)) { timer_.start(); }
+    Seconds elapsed() const { return {timer_.nsecsElapsed() / 1e9, cpuSeconds(who_) - cpu_}; }
+
+private:
+    int who_;
+    double cpu_;
+    QElapsedTimer timer_;
+};
+
 QString writeFile(const QString& name, const QByteArray& bytes) {
     const QString path = scratchFolder() + name;
     QFile file(path);
@@ -104,22 +136,22 @@ QString emptyDatabase() {
     return path;
 }
 
-// Seconds the sqlite3 tool takes to import the CSV file into a new table of a new file:
+// The time the sqlite3 tool takes to import the CSV file into a new table of a new file:
 // the best of three.
-double sqlite3ImportSeconds(const QString& csvPath) {
+Seconds sqlite3ImportSeconds(const QString& csvPath) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (tool.isEmpty())
         throw std::runtime_error("the sqlite3 command-line tool is not installed");
-    double best = 1e9;
+    Seconds best{1e9, 1e9};
     for (int i = 0; i < 3; ++i) {
         const QString target = scratchFolder() + QStringLiteral("sqlite3-import.db");
         QFile::remove(target);
         QProcess p;
-        QElapsedTimer timer;
-        timer.start();
+        const Stopwatch watch(RUSAGE_CHILDREN);
         p.start(tool, {target, QStringLiteral(".import --csv %1 Contacts").arg(csvPath)});
         p.waitForFinished(-1);
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        const Seconds took = watch.elapsed();
+        best = {std::min(best.wall, took.wall), std::min(best.cpu, took.cpu)};
         if (p.exitCode() != 0)
             throw std::runtime_error("sqlite3 could not import the file");
     }
@@ -127,7 +159,7 @@ double sqlite3ImportSeconds(const QString& csvPath) {
 }
 
 struct ImportTimes {
-    double first = 0, again = 0;
+    Seconds first, again;
 };
 
 // Imports the file's contacts twice into the first company of a new database.
@@ -136,16 +168,15 @@ ImportTimes importTwice(const QString& filePath, int contacts, Import import) {
     MainDataModule module;
     openBenchModule(module, emptyDatabase());
     ImportTimes times;
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch first;
     ImportMessages messages = import(module, readFile(filePath));
-    times.first = timer.nsecsElapsed() / 1e9;
+    times.first = first.elapsed();
     if (messages.empty() ||
         messages.front().text != QStringLiteral("%1 record(s) added.").arg(contacts))
         throw std::runtime_error("the first import did not add every contact");
-    timer.start();
+    Stopwatch again;
     messages = import(module, readFile(filePath));
-    times.again = timer.nsecsElapsed() / 1e9;
+    times.again = again.elapsed();
     if (messages.empty() || messages.front().text != QLatin1String("0 record(s) added."))
         throw std::runtime_error("the second import added contacts");
     return times;
@@ -160,7 +191,7 @@ auto csvImport() {
 void BM_ImportContactsCsv(benchmark::State& state) {
     const int contacts = int(state.range(0));
     const QString csv = writeFile(QStringLiteral("contacts.csv"), csvFile(contacts));
-    const double base = sqlite3ImportSeconds(csv);
+    const Seconds base = sqlite3ImportSeconds(csv);
     ImportTimes total;
     for (auto _ : state) {
         const ImportTimes t = importTwice(csv, contacts, csvImport());
@@ -168,18 +199,20 @@ void BM_ImportContactsCsv(benchmark::State& state) {
         total.again += t.again;
     }
     const double runs = double(state.iterations());
-    state.counters["into_empty_ms"] = total.first / runs * 1000;
-    state.counters["all_duplicates_ms"] = total.again / runs * 1000;
-    state.counters["sqlite3_import_ms"] = base * 1000;
-    state.counters["ratio_into_empty"] = total.first / runs / base;
-    state.counters["ratio_all_duplicates"] = total.again / runs / base;
+    state.counters["into_empty_ms"] = total.first.wall / runs * 1000;
+    state.counters["all_duplicates_ms"] = total.again.wall / runs * 1000;
+    state.counters["sqlite3_import_ms"] = base.wall * 1000;
+    state.counters["ratio_into_empty"] = total.first.wall / runs / base.wall;
+    state.counters["ratio_all_duplicates"] = total.again.wall / runs / base.wall;
+    state.counters["cpu_ratio_into_empty"] = total.first.cpu / runs / base.cpu;
+    state.counters["cpu_ratio_all_duplicates"] = total.again.cpu / runs / base.cpu;
 }
 
 void BM_ImportContactsVCard(benchmark::State& state) {
     const int contacts = int(state.range(0));
     const QString csv = writeFile(QStringLiteral("book.csv"), csvFile(contacts));
     const QString vcf = writeFile(QStringLiteral("book.vcf"), vcardFile(contacts));
-    double csvSeconds = 0, vcardSeconds = 0;
+    Seconds csvSeconds, vcardSeconds;
     for (auto _ : state) {
         csvSeconds += importTwice(csv, contacts, csvImport()).first;
         vcardSeconds +=
@@ -189,13 +222,26 @@ void BM_ImportContactsVCard(benchmark::State& state) {
             }).first;
     }
     const double runs = double(state.iterations());
-    state.counters["vcard_ms"] = vcardSeconds / runs * 1000;
-    state.counters["csv_ms"] = csvSeconds / runs * 1000;
-    state.counters["ratio_to_csv"] = vcardSeconds / csvSeconds;
+    state.counters["vcard_ms"] = vcardSeconds.wall / runs * 1000;
+    state.counters["csv_ms"] = csvSeconds.wall / runs * 1000;
+    state.counters["ratio_to_csv"] = vcardSeconds.wall / csvSeconds.wall;
+    state.counters["cpu_ratio_to_csv"] = vcardSeconds.cpu / csvSeconds.cpu;
+}
+
+// Reading the address book alone, without the database.
+void BM_ReadVCardBook(benchmark::State& state) {
+    const QByteArray book = vcardFile(int(state.range(0)));
+    for (auto _ : state) {
+        const VCardBook read = readVCardBook(book, LegacyCodePage::windows1252());
+        if (int(read.cards.size()) != state.range(0))
+            throw std::runtime_error("cards were lost");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 BENCHMARK(BM_ImportContactsCsv)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportContactsVCard)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadVCardBook)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace px::bench

@@ -47,7 +47,10 @@ bool isCardMarker(QByteArrayView line) {
 // line whatever it starts with, and an empty line in between does not end it; a card's
 // BEGIN or END does.
 QByteArray logicalLine(const std::vector<QByteArrayView>& lines, size_t& index) {
-    QByteArray line = lines[index++].toByteArray();
+    // Most lines are whole as they stand: they are read in place, and copied only when a
+    // continuation is appended.
+    const QByteArrayView first = lines[index++];
+    QByteArray line = QByteArray::fromRawData(first.data(), first.size());
     for (;;) {
         while (index < lines.size() && startsWithBlank(lines[index]))
             line += lines[index++].sliced(1);
@@ -106,6 +109,21 @@ bool isEncodingName(const QByteArray& upper) {
            upper == "7BIT";
 }
 
+// The name in upper case. The common names share one string each, so that a large
+// address book does not allocate one per property.
+QString propertyName(QByteArrayView name) {
+    static const QString common[] = {
+        QStringLiteral("N"),       QStringLiteral("FN"),   QStringLiteral("TEL"),
+        QStringLiteral("EMAIL"),   QStringLiteral("ADR"),  QStringLiteral("TITLE"),
+        QStringLiteral("ORG"),     QStringLiteral("URL"),  QStringLiteral("NOTE"),
+        QStringLiteral("VERSION"), QStringLiteral("UID"),  QStringLiteral("REV"),
+        QStringLiteral("BDAY"),    QStringLiteral("LANG"), QStringLiteral("X-ABLABEL")};
+    for (const QString& known : common)
+        if (QLatin1StringView(name).compare(known, Qt::CaseInsensitive) == 0)
+            return known;
+    return QString::fromLatin1(name).toUpper();
+}
+
 Head parseHead(QByteArrayView text) {
     Head head;
     const std::vector<QByteArrayView> parts = splitHead(text);
@@ -113,7 +131,7 @@ Head parseHead(QByteArrayView text) {
     const qsizetype dot = fullName.lastIndexOf('.');
     if (dot >= 0)
         head.group = QString::fromLatin1(fullName.first(dot)).toLower();
-    head.name = QString::fromLatin1(fullName.sliced(dot + 1)).toUpper();
+    head.name = propertyName(fullName.sliced(dot + 1));
     for (size_t i = 1; i < parts.size(); ++i) {
         const QByteArrayView part = parts[i].trimmed();
         const qsizetype equals = part.indexOf('=');
@@ -268,19 +286,19 @@ bool readVCardCards(const QByteArray& file, const LegacyCodePage& legacy,
         const qsizetype end = headEnd(line);
         if (end <= 0)
             continue; // not a property: a stray line of base64 or other noise
-        const Head head = parseHead(QByteArrayView(line).first(end));
+        Head head = parseHead(QByteArrayView(line).first(end));
         const QByteArrayView raw = QByteArrayView(line).sliced(end + 1);
         agentOpen = head.name == QLatin1String("AGENT") && raw.trimmed().isEmpty();
         if (head.name.isEmpty() || head.encoding == "BASE64" || head.encoding == "B")
             continue;
         VCardProperty& property = card.properties.emplace_back();
-        property.group = head.group;
-        property.name = head.name;
-        property.types = head.types;
-        property.pref = head.pref;
-        property.language = head.language;
-        property.valueType = head.valueType;
         property.value = decoder.decode(raw, head);
+        property.group = std::move(head.group);
+        property.name = std::move(head.name);
+        property.types = std::move(head.types);
+        property.pref = head.pref;
+        property.language = std::move(head.language);
+        property.valueType = std::move(head.valueType);
     }
     finishCard();
     return isAddressBook;
