@@ -18,7 +18,11 @@ void run(Connection& connection, const char* sql) {
     statement.exec();
 }
 
-QString insertSql(const QString& table, const QStringList& fields) {
+// Rows that go to the engine in one statement: each statement carries a fixed cost,
+// which dominates a row of a few short texts.
+constexpr int kRowsPerStatement = 32;
+
+QString insertSql(const QString& table, const QStringList& fields, int rows) {
     const TableDef* def = schemaTable(table);
     if (!def)
         throw DataError(QStringLiteral("Table '%1' not found").arg(table));
@@ -29,9 +33,13 @@ QString insertSql(const QString& table, const QStringList& fields) {
         names << quoteIdentifier(field);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    const QString row = QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << row;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
         .arg(quoteIdentifier(table), names.join(QLatin1String(", ")),
-             marks.join(QLatin1String(", ")));
+             values.join(QLatin1String(", ")));
 }
 
 } // namespace
@@ -40,7 +48,9 @@ BatchInsert::BatchInsert(Connection& connection, const QString& table, const QSt
                          int rowsPerBatch)
     : connection_(connection), table_(table), store_(connection.store(table)),
       fieldCount_(int(fields.size())), rowsPerBatch_(std::max(1, rowsPerBatch)),
-      insert_(std::make_unique<Statement>(connection.handle(), insertSql(table, fields))),
+      insertOne_(std::make_unique<Statement>(connection.handle(), insertSql(table, fields, 1))),
+      insertGroup_(std::make_unique<Statement>(connection.handle(),
+                                               insertSql(table, fields, kRowsPerStatement))),
       builder_(int(store_.table().fields.size())),
       valueOfColumn_(store_.table().fields.size(), -1) {
     for (int i = 0; i < fieldCount_; ++i)
@@ -55,72 +65,128 @@ BatchInsert::~BatchInsert() {
     }
 }
 
-void BatchInsert::begin() {
-    run(connection_, "BEGIN IMMEDIATE");
-}
-
-qint64 BatchInsert::add(const std::vector<BatchValue>& values) {
+void BatchInsert::add(const std::vector<BatchValue>& values) {
     if (int(values.size()) != fieldCount_)
         throw DataError(QStringLiteral("%1: %2 values for %3 fields")
                             .arg(table_)
                             .arg(values.size())
                             .arg(fieldCount_));
-    if (pending_ == 0)
-        begin();
-    ++pending_;
-    sqlite3_stmt* statement = insert_->handle();
-    sqlite3_reset(statement); // every parameter is bound again below
+    for (const BatchValue& value : values) {
+        waiting_.push_back({value.kind, value.integer, qsizetype(text_.size()), value.text.size()});
+        if (value.kind == BatchValue::Kind::Text)
+            text_.append(value.text.data() ? value.text.data() : "", size_t(value.text.size()));
+    }
+    ++given_;
+    if (waitingRows() >= size_t(kRowsPerStatement))
+        writeWaiting();
+}
+
+void BatchInsert::flush() {
+    writeWaiting();
+}
+
+void BatchInsert::bindRow(Statement& statement, int firstParameter, const Waiting* row) {
+    sqlite3_stmt* handle = statement.handle();
     for (int i = 0; i < fieldCount_; ++i) {
-        const BatchValue& value = values[size_t(i)];
+        const Waiting& value = row[i];
+        const int parameter = firstParameter + i;
         int rc = SQLITE_OK;
         switch (value.kind) {
         case BatchValue::Kind::Null:
-            rc = sqlite3_bind_null(statement, i + 1);
+            rc = sqlite3_bind_null(handle, parameter);
             break;
         case BatchValue::Kind::Integer:
-            rc = sqlite3_bind_int64(statement, i + 1, value.integer);
+            rc = sqlite3_bind_int64(handle, parameter, value.integer);
             break;
         case BatchValue::Kind::Text:
-            // Bound in place: the value outlives the step below. An empty view may have no
-            // data at all, which the engine would take for null: empty text is still text.
-            rc = sqlite3_bind_text(statement, i + 1, value.text.data() ? value.text.data() : "",
-                                   int(value.text.size()), SQLITE_STATIC);
+            // Bound in place: text_ does not change while the statement runs.
+            rc = sqlite3_bind_text(handle, parameter, text_.data() + value.offset, int(value.size),
+                                   SQLITE_STATIC);
             break;
         }
         if (rc != SQLITE_OK)
             throw DataError(QString::fromUtf8(sqlite3_errmsg(connection_.handle())));
     }
-    try {
-        insert_->exec();
-    } catch (const DataError&) {
-        // Keep the rows of this batch that went in; the failed one never did. Some errors
-        // (a full disk) make the engine roll the whole batch back itself.
-        --pending_;
-        if (sqlite3_get_autocommit(connection_.handle())) {
-            pending_ = 0;
-            store_.markStale();
-        } else {
-            commit();
+}
+
+void BatchInsert::writeWaiting() {
+    if (waiting_.empty())
+        return;
+    if (sqlite3_get_autocommit(connection_.handle()))
+        run(connection_, "BEGIN IMMEDIATE");
+    bool written = false;
+    if (waitingRows() == size_t(kRowsPerStatement)) {
+        sqlite3_reset(insertGroup_->handle()); // every parameter is bound again below
+        for (int r = 0; r < kRowsPerStatement; ++r)
+            bindRow(*insertGroup_, r * fieldCount_ + 1, waitingRow(size_t(r)));
+        try {
+            insertGroup_->exec();
+            // The rows of one statement get consecutive rowids, in order.
+            rowsWritten(0, waitingRows(), sqlite3_last_insert_rowid(connection_.handle()));
+            written = true;
+        } catch (const DataError& error) {
+            if (sqlite3_get_autocommit(connection_.handle()))
+                failed(error, 0); // the engine rolled the whole batch back
+            // Only the statement was undone: find the row at fault below.
         }
-        throw;
     }
-    const qint64 rowid = sqlite3_last_insert_rowid(connection_.handle());
-    store_.append(buildRow(values, rowid));
-    if (pending_ >= rowsPerBatch_)
+    if (!written)
+        writeOneByOne(0);
+    waiting_.clear();
+    text_.clear();
+    if (uncommitted_ >= rowsPerBatch_)
         commit();
-    return rowid;
+}
+
+void BatchInsert::writeOneByOne(size_t from) {
+    for (size_t r = from; r < waitingRows(); ++r) {
+        sqlite3_reset(insertOne_->handle());
+        bindRow(*insertOne_, 1, waitingRow(r));
+        try {
+            insertOne_->exec();
+        } catch (const DataError& error) {
+            failed(error, r);
+        }
+        rowsWritten(r, 1, sqlite3_last_insert_rowid(connection_.handle()));
+    }
+}
+
+void BatchInsert::rowsWritten(size_t from, size_t count, qint64 lastRowid) {
+    const qint64 firstRowid = lastRowid - qint64(count) + 1;
+    for (size_t i = 0; i < count; ++i)
+        store_.append(buildRow(waitingRow(from + i), firstRowid + qint64(i)));
+    uncommitted_ += int(count);
+}
+
+// Keeps the rows written before the one at fault (unless the engine undid the whole
+// batch) and drops the rest.
+void BatchInsert::failed(const DataError& error, size_t index) {
+    const qint64 row = given_ - qint64(waitingRows()) + qint64(index);
+    waiting_.clear();
+    text_.clear();
+    if (sqlite3_get_autocommit(connection_.handle())) {
+        uncommitted_ = 0;
+        store_.markStale();
+    } else {
+        commit();
+    }
+    throw BatchRowError(error.message(), row);
 }
 
 // The row as the table now holds it: its key is the rowid, the values given fill their
 // fields and every other field is null (the tables have no defaults).
-RowPtr BatchInsert::buildRow(const std::vector<BatchValue>& values, qint64 rowid) {
+RowPtr BatchInsert::buildRow(const Waiting* row, qint64 rowid) {
     const std::vector<FieldDef>& fields = store_.table().fields;
     for (int column = 0; column < int(valueOfColumn_.size()); ++column) {
         const int i = valueOfColumn_[size_t(column)];
-        const BatchValue value = i >= 0 ? values[size_t(i)]
-                                 : fields[size_t(column)].type == FieldType::AutoIncrement
-                                     ? BatchValue::ofInteger(rowid)
-                                     : BatchValue{};
+        if (i < 0) {
+            if (fields[size_t(column)].type == FieldType::AutoIncrement)
+                builder_.setInteger(column, rowid);
+            else
+                builder_.setNull(column);
+            continue;
+        }
+        const Waiting& value = row[i];
         switch (value.kind) {
         case BatchValue::Kind::Null:
             builder_.setNull(column);
@@ -129,7 +195,7 @@ RowPtr BatchInsert::buildRow(const std::vector<BatchValue>& values, qint64 rowid
             builder_.setInteger(column, value.integer);
             break;
         case BatchValue::Kind::Text:
-            builder_.setText(column, value.text.data(), int(value.text.size()));
+            builder_.setText(column, text_.data() + value.offset, int(value.size));
             break;
         }
     }
@@ -137,9 +203,11 @@ RowPtr BatchInsert::buildRow(const std::vector<BatchValue>& values, qint64 rowid
 }
 
 void BatchInsert::commit() {
-    insert_->reset();
+    writeWaiting();
+    insertOne_->reset();
+    insertGroup_->reset();
     if (sqlite3_get_autocommit(connection_.handle())) {
-        pending_ = 0;
+        uncommitted_ = 0;
         return;
     }
     try {
@@ -148,8 +216,8 @@ void BatchInsert::commit() {
         store_.markStale(); // the rows it holds may not be in the file
         throw;
     }
-    committed_ += pending_;
-    pending_ = 0;
+    committed_ += uncommitted_;
+    uncommitted_ = 0;
 }
 
 std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& connection,

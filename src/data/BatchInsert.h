@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataError.h"
 #include "Row.h"
 
 #include <QByteArrayView>
@@ -26,44 +27,75 @@ struct BatchValue {
     static BatchValue ofInteger(qint64 value) { return {Kind::Integer, value, {}}; }
 };
 
-// Adds many rows to one table through one prepared statement, committing them in
-// batches: fast for thousands of rows, and a stop or a crash loses at most the open
-// batch. The rows join the table's shared rows as they are written (built from the values
-// given, so the table is not read again), and reach the data sets at their next refresh.
+// A row that the engine refused: `row` counts the rows given to add() before it.
+class BatchRowError : public DataError {
+public:
+    BatchRowError(const QString& message, qint64 failedRow) : DataError(message), row(failedRow) {}
+    qint64 row;
+};
+
+// Adds many rows to one table, fast: rows go to the engine several at a time through one
+// prepared statement and are committed in batches, so a stop or a crash loses at most the
+// open batch. The rows join the table's shared rows as they are written (built from the
+// values given, so the table is not read again) and reach the data sets at their next
+// refresh.
 class BatchInsert {
 public:
     // `fields` are the table's own field names; the row's other fields keep their defaults.
     BatchInsert(Connection& connection, const QString& table, const QStringList& fields,
                 int rowsPerBatch = 2000);
-    // Commits the open batch; a failure there is lost, so callers end with commit().
+    // Commits what was written; a failure there is lost, so callers end with commit().
     ~BatchInsert();
     BatchInsert(const BatchInsert&) = delete;
     BatchInsert& operator=(const BatchInsert&) = delete;
 
-    // One value per field, in the order given. Returns the new row's rowid. Throws
-    // DataError with the engine's text; the rows added before stay added.
-    qint64 add(const std::vector<BatchValue>& values);
-    // Ends the open batch; the next add() opens another.
+    // One value per field, in the order given; the values are copied. The row may wait
+    // for others to be written with it: an error of the engine surfaces here or at the
+    // next add(), flush() or commit() as a BatchRowError naming the row at fault. The
+    // rows before it are written, those after it are not.
+    void add(const std::vector<BatchValue>& values);
+    // Writes the rows still waiting.
+    void flush();
+    // Writes the rows still waiting and ends the open batch.
     void commit();
+    // The rows given to add() so far, and those of them written to the engine.
+    qint64 rowsGiven() const { return given_; }
+    qint64 rowsWritten() const { return given_ - qint64(waitingRows()); }
     // The rows that are safely in the file: after a failure, those of a batch the engine
     // rolled back are not counted.
     qint64 committedRows() const { return committed_; }
 
 private:
+    // A value waiting to be written; a text lies in text_.
+    struct Waiting {
+        BatchValue::Kind kind;
+        qint64 integer;
+        qsizetype offset, size;
+    };
+
     Connection& connection_;
     QString table_;
     TableStore& store_;
     int fieldCount_;
     int rowsPerBatch_;
-    int pending_ = 0;
-    qint64 committed_ = 0;
-    std::unique_ptr<Statement> insert_;
-
+    std::unique_ptr<Statement> insertOne_, insertGroup_;
     Row::Builder builder_;
     std::vector<int> valueOfColumn_; // per table column: the value that fills it, or -1
 
-    void begin();
-    RowPtr buildRow(const std::vector<BatchValue>& values, qint64 rowid);
+    std::vector<Waiting> waiting_; // rows given but not yet written, one after the other
+    std::string text_;             // their texts
+    qint64 given_ = 0;
+    int uncommitted_ = 0; // rows written in the open batch
+    qint64 committed_ = 0;
+
+    void writeWaiting();
+    void writeOneByOne(size_t from);
+    size_t waitingRows() const { return waiting_.size() / size_t(fieldCount_); }
+    const Waiting* waitingRow(size_t index) const { return &waiting_[index * size_t(fieldCount_)]; }
+    void bindRow(Statement& statement, int firstParameter, const Waiting* row);
+    void rowsWritten(size_t from, size_t count, qint64 lastRowid);
+    [[noreturn]] void failed(const DataError& error, size_t index);
+    RowPtr buildRow(const Waiting* row, qint64 rowid);
 };
 
 // The name and Email1 of every contact of one company.

@@ -28,41 +28,45 @@ QString nameKey(const QString& name) {
 // Adds accounts by batches and remembers every name taken.
 class AccountImporter {
 public:
-    explicit AccountImporter(MainDataModule& data) : data_(data) {
+    explicit AccountImporter(MainDataModule& data)
+        : data_(data), batch_(data.MainADOConnection, QStringLiteral("Accounts"), fields()) {
         data_.AccountsTable->checkBrowseMode();
         for (const QString& name : accountNames(data_.MainADOConnection))
             names_.insert(nameKey(name));
-        QStringList fields;
-        for (const char* field : kFields)
-            fields << QString::fromLatin1(field);
-        insert_ = std::make_unique<BatchInsert>(data_.MainADOConnection, QStringLiteral("Accounts"),
-                                                fields);
     }
     bool isTaken(const QString& name) const { return names_.contains(nameKey(name)); }
-    void add(const std::vector<QString>& values, const std::vector<QByteArray>& utf8) {
+    void add(const std::vector<QString>& values, const std::vector<QByteArray>& utf8,
+             const RecordPlace& place) {
         row_.resize(utf8.size());
         for (size_t i = 0; i < utf8.size(); ++i)
             row_[i] = BatchValue::ofText(utf8[i]);
-        lastRowid_ = insert_->add(row_);
+        batch_.add(row_, place);
         names_.insert(nameKey(values.front()));
     }
-    qint64 saved() const { return insert_->committedRows(); }
+    void flush() { batch_.flush(); }
+    qint64 saved() const { return batch_.committedRows(); }
     qint64 finish() {
-        insert_->commit();
+        batch_.commit();
         if (saved() > 0) {
+            // As after saving the last of them: the last one added is current.
             data_.AccountsTable->refresh();
-            if (lastRowid_ > 0)
-                data_.AccountsTable->locate({QStringLiteral("AccountID")}, {lastRowid_});
+            data_.AccountsTable->last();
         }
         return saved();
     }
 
 private:
     MainDataModule& data_;
+    ImportBatch batch_;
     QSet<QString> names_;
-    std::unique_ptr<BatchInsert> insert_;
     std::vector<BatchValue> row_;
-    qint64 lastRowid_ = 0;
+
+    static QStringList fields() {
+        QStringList names;
+        for (const char* field : kFields)
+            names << QString::fromLatin1(field);
+        return names;
+    }
 };
 
 QString headerOf(const CsvRecord& record) {
@@ -100,6 +104,7 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
         for (qint64 i = 1; i <= total; ++i) {
             if (progress && i % kProgressEvery == 0 && !progress(i, total))
                 return false;
+            summary.setRecord(i);
             const QStringList& record = records[size_t(i)].values;
             for (int c = 0; c < kColumns; ++c)
                 values[size_t(c)] = c < record.size() ? record[c] : QString();
@@ -112,14 +117,14 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
                 continue;
             }
             // Records are numbered, the header being the first.
-            place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1)};
+            place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1), i};
             for (int c = 0; c < kColumns; ++c) {
                 utf8[size_t(c)] = values[size_t(c)].toUtf8();
                 sized[size_t(c)].utf8 = utf8[size_t(c)];
             }
             if (summary.checkSizes(place.label, sized))
                 continue;
-            importer.add(values, utf8);
+            importer.add(values, utf8, place);
         }
         return true;
     };

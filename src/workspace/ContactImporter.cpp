@@ -18,6 +18,8 @@ std::pair<QString, QString> ContactImporter::keyOf(QStringView name, QStringView
 
 ContactImporter::ContactImporter(MainDataModule& data, QStringList fields)
     : data_(data), fields_(std::move(fields)),
+      batch_(data.MainADOConnection, QStringLiteral("People"),
+             fields_ + QStringList{QStringLiteral("CompanyID")}),
       nameIndex_(int(fields_.indexOf(QStringLiteral("Name")))),
       emailIndex_(int(fields_.indexOf(QStringLiteral("Email1")))) {
     Q_ASSERT(nameIndex_ >= 0 && emailIndex_ >= 0);
@@ -30,10 +32,6 @@ ContactImporter::ContactImporter(MainDataModule& data, QStringList fields)
         for (const auto& [name, email1] :
              contactNamesAndEmails(data_.MainADOConnection, companyId_))
             keys_.insert(keyOf(name, email1));
-    QStringList columns = fields_;
-    columns << QStringLiteral("CompanyID");
-    insert_ =
-        std::make_unique<BatchInsert>(data_.MainADOConnection, QStringLiteral("People"), columns);
 }
 
 ContactImporter::~ContactImporter() = default;
@@ -45,29 +43,25 @@ bool ContactImporter::isDuplicate(QStringView name, QStringView email1) const {
 void ContactImporter::checkName(QStringView name) {
     // The same rule as a contact saved on the Contacts page.
     if (name.trimmed().isEmpty())
-        throw ImportStopped{QStringLiteral("the name is made of blanks only")};
+        throw ImportStopped{QStringLiteral("the name is made of blanks only"), std::nullopt};
 }
 
-void ContactImporter::add(const std::vector<QByteArrayView>& values) {
+void ContactImporter::add(const std::vector<QByteArrayView>& values, const RecordPlace& place) {
     const QString name = QString::fromUtf8(values[size_t(nameIndex_)]);
     checkName(name);
     row_.resize(values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i)
         row_[i] = BatchValue::ofText(values[i]);
     row_.back() = BatchValue::ofInteger(companyId_);
-    insert_->add(row_);
+    batch_.add(row_, place);
     ++added_;
     if (looksForDuplicates())
         keys_.insert(keyOf(name, QString::fromUtf8(values[size_t(emailIndex_)])));
 }
 
-qint64 ContactImporter::saved() const {
-    return insert_->committedRows();
-}
-
 qint64 ContactImporter::finish() {
-    insert_->commit();
-    if (insert_->committedRows() > 0) {
+    batch_.commit();
+    if (batch_.committedRows() > 0) {
         DataSet& contacts = *data_.PeopleCompanyDet;
         contacts.refresh();
         // As after saving the last of them one by one: the last one added is current (the
@@ -75,7 +69,7 @@ qint64 ContactImporter::finish() {
         contacts.last();
         refreshContactLists(data_);
     }
-    return insert_->committedRows();
+    return batch_.committedRows();
 }
 
 } // namespace px

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ImportBatch.h"
 #include "ImportSummary.h"
-#include "data/BatchInsert.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,17 +12,6 @@
 namespace px {
 
 class MainDataModule;
-
-// Where a record stands in its file, as the messages name it: "Line 7", "Card 4 (Ann Lee)".
-struct RecordPlace {
-    QString label;  // for the account of what was left out
-    QString atText; // for the stop message: "line 7", "card 4 (Ann Lee)"
-};
-
-// Thrown when a record cannot be saved and the import must stop there.
-struct ImportStopped {
-    QString reason;
-};
 
 // Adds imported contacts to the first company, as many as there are, in time that grows
 // with their number only: the duplicate rule reads the company's contacts once and keeps
@@ -42,14 +31,17 @@ public:
     bool isDuplicate(QStringView name, QStringView email1) const;
     // Throws ImportStopped for a name the Contacts page would not save either.
     static void checkName(QStringView name);
-    // Saves one contact (one UTF-8 value per field), its name checked first.
-    void add(const std::vector<QByteArrayView>& values);
+    // Saves one contact (one UTF-8 value per field), its name checked first. A row the
+    // database refuses stops the import (ImportStopped) at its own record, now or later.
+    void add(const std::vector<QByteArrayView>& values, const RecordPlace& place);
+    // Writes the contacts still waiting; a refused one stops the import.
+    void flush() { batch_.flush(); }
     // Commits what is left and refreshes the data sets; returns the contacts saved.
     qint64 finish();
     qint64 added() const { return added_; }
     // The contacts safely in the file: those of a batch the engine rolled back after an
     // error are not counted.
-    qint64 saved() const;
+    qint64 saved() const { return batch_.committedRows(); }
 
 private:
     struct KeyHash {
@@ -57,11 +49,11 @@ private:
     };
     MainDataModule& data_;
     QStringList fields_;
+    ImportBatch batch_;
     int nameIndex_, emailIndex_;
     int startingCount_ = 0;
     qint64 companyId_ = 0;
     qint64 added_ = 0;
-    std::unique_ptr<BatchInsert> insert_;
     std::vector<BatchValue> row_; // reused: one allocation for the whole import
     std::unordered_set<std::pair<QString, QString>, KeyHash> keys_;
 

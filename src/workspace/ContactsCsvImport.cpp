@@ -74,6 +74,7 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
         for (qint64 i = 1; i <= total; ++i) {
             if (progress && i % kProgressEvery == 0 && !progress(i, total))
                 return false;
+            summary.setRecord(i);
             QList<QByteArrayView> split = splitViewsAtCommas(QByteArrayView(lines[size_t(i)]));
             if (split.isEmpty()) {
                 summary.count(QStringLiteral("%1 empty line(s) skipped."));
@@ -93,7 +94,7 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
                 continue;
             }
             // Numbered as in the file, the header being line 1.
-            place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1)};
+            place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1), i};
             ContactImporter::checkName(QString::fromUtf8(name));
             for (size_t c = 0; c < columns.size(); ++c) {
                 values[c] = split[columns[c].index];
@@ -101,7 +102,7 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
             }
             if (summary.checkSizes(place.label, sized))
                 continue;
-            importer.add(values);
+            importer.add(values, place);
             if (showsQuoting(split))
                 summary.addEntry(place.label, QStringLiteral("quoted values were split at their "
                                                              "commas; check its columns."));

@@ -13,22 +13,36 @@ inline constexpr int kProgressEvery = 256;
 // that it was cancelled), then the account of what was left out.
 //
 // `loop` adds the records and returns false when the user cancelled; it keeps `place` on
-// the record at hand, so a stop names it. `sink` has finish() (commit, refresh; returns
-// the records saved) and saved().
+// the record at hand, so a stop names it. `sink` has flush() (writes the rows still
+// waiting), finish() (commit, refresh; returns the records saved) and saved().
 template <class Sink, class Loop>
-ImportMessages runImport(Sink& sink, const ImportSummary& summary, RecordPlace& place,
-                         Loop&& loop) {
+ImportMessages runImport(Sink& sink, ImportSummary& summary, RecordPlace& place, Loop&& loop) {
     ImportMessages messages;
     QString stopReason;
     bool stopped = false, cancelled = false;
+    const auto stop = [&](const QString& reason, const std::optional<RecordPlace>& at) {
+        stopped = true;
+        stopReason = reason;
+        if (at)
+            place = *at; // a row that waited to be written with others
+        // The import ends before this record: what was said of it and of later ones goes.
+        summary.forgetFrom(place.order);
+    };
     try {
         cancelled = !loop();
-    } catch (const ImportStopped& stop) {
-        stopped = true;
-        stopReason = stop.reason;
+    } catch (const ImportStopped& stopped) {
+        stop(stopped.reason, stopped.place);
     } catch (const DataError& error) {
-        stopped = true;
-        stopReason = error.message();
+        stop(error.message(), std::nullopt);
+    }
+    // The rows before a stop (or all of them) that still wait go in now; one the database
+    // refuses stops the import at its own record, which comes before the stop above.
+    try {
+        sink.flush();
+    } catch (const ImportStopped& stopped) {
+        stop(stopped.reason, stopped.place);
+    } catch (const DataError& error) {
+        stop(error.message(), std::nullopt);
     }
     qint64 added = 0;
     try {

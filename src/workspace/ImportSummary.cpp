@@ -32,24 +32,35 @@ bool ImportSummary::checkSizes(const QString& where, const std::vector<SizedValu
 }
 
 void ImportSummary::addEntry(const QString& where, const QString& what) {
-    entries_ << where + QStringLiteral(": ") + what;
+    entries_.push_back({record_, where + QStringLiteral(": ") + what});
 }
 
 void ImportSummary::count(const QString& text) {
-    for (auto& [counted, number] : counts_)
-        if (counted == text) {
-            ++number;
-            return;
-        }
-    counts_.emplace_back(text, 1);
+    qsizetype kind = kinds_.indexOf(text);
+    if (kind < 0) {
+        kind = kinds_.size();
+        kinds_ << text;
+    }
+    counts_.push_back({record_, int(kind)});
+}
+
+void ImportSummary::forgetFrom(qint64 order) {
+    std::erase_if(entries_, [order](const Entry& e) { return e.record >= order; });
+    std::erase_if(counts_, [order](const Count& c) { return c.record >= order; });
 }
 
 QString ImportSummary::text() const {
-    QStringList lines = entries_.mid(0, kShownEntries);
-    if (entries_.size() > kShownEntries)
-        lines << QStringLiteral("… and %1 more.").arg(entries_.size() - kShownEntries);
-    for (const auto& [counted, number] : counts_)
-        lines << counted.arg(number);
+    QStringList lines;
+    for (size_t i = 0; i < entries_.size() && i < size_t(kShownEntries); ++i)
+        lines << entries_[i].text;
+    if (entries_.size() > size_t(kShownEntries))
+        lines << QStringLiteral("… and %1 more.").arg(entries_.size() - size_t(kShownEntries));
+    std::vector<int> numbers(size_t(kinds_.size()), 0);
+    for (const Count& c : counts_)
+        ++numbers[size_t(c.kind)];
+    for (qsizetype kind = 0; kind < kinds_.size(); ++kind)
+        if (numbers[size_t(kind)] > 0)
+            lines << kinds_[kind].arg(numbers[size_t(kind)]);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -30,21 +30,37 @@ struct SizedValue {
 };
 
 // The account of what an import left out: one entry per record (at most 20 shown), then
-// one line per kind of skipped record that occurred.
+// one line per kind of skipped record that occurred. What it is told belongs to the
+// record at hand, so that an import that stops at a record can take back what it said of
+// the records from there on.
 class ImportSummary {
 public:
+    // The record (its position in the file) that what follows is about.
+    void setRecord(qint64 order) { record_ = order; }
     // Adds an entry for each value longer than its field; true when there was one.
     bool checkSizes(const QString& where, const std::vector<SizedValue>& values);
     void addEntry(const QString& where, const QString& what);
     // Counts a skipped record; `text` holds %1 for the number ("%1 duplicate(s) skipped.").
     void count(const QString& text);
+    // Forgets what was said of the record at `order` and those after it.
+    void forgetFrom(qint64 order);
 
     // The text of the second box; empty when nothing was left out.
     QString text() const;
 
 private:
-    QStringList entries_;
-    std::vector<std::pair<QString, int>> counts_;
+    struct Entry {
+        qint64 record;
+        QString text;
+    };
+    struct Count {
+        qint64 record;
+        int kind; // index into kinds_
+    };
+    qint64 record_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<Count> counts_;
+    QStringList kinds_; // the count texts, in the order they first occurred
 };
 
 } // namespace px

@@ -50,6 +50,7 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
         for (qint64 i = 0; i < total; ++i) {
             if (progress && (i + 1) % kProgressEvery == 0 && !progress(i + 1, total))
                 return false;
+            summary.setRecord(i);
             const VCardContact& card = book.cards[size_t(i)];
             if (card.givenName.isEmpty() || card.givenName == QLatin1String(" ")) {
                 summary.count(QStringLiteral("%1 card(s) without a given name skipped."));
@@ -71,7 +72,7 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
             const QString number = who.isEmpty()
                                        ? QStringLiteral("%1").arg(card.number)
                                        : QStringLiteral("%1 (%2)").arg(card.number).arg(who);
-            place = {QStringLiteral("Card ") + number, QStringLiteral("card ") + number};
+            place = {QStringLiteral("Card ") + number, QStringLiteral("card ") + number, i};
             ContactImporter::checkName(values.front());
             for (size_t f = 0; f < values.size(); ++f) {
                 utf8[f] = values[f].toUtf8();
@@ -79,7 +80,7 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
             }
             if (summary.checkSizes(place.label, sized))
                 continue;
-            importer.add(stored);
+            importer.add(stored, place);
         }
         return true;
     };

@@ -54,22 +54,45 @@ TEST_F(BatchInsertTest, TheSharedRowsHoldWhatTheFileHoldsWithoutReadingItAgain) 
     EXPECT_FALSE(after->back()->isNull(people.columnIndex("Email1")));
 }
 
-TEST_F(BatchInsertTest, AFailedRowStopsAndTheRowsBeforeItStayInStep) {
+TEST_F(BatchInsertTest, ARefusedRowIsNamedAndOnlyTheRowsBeforeItGoIn) {
     db.exec("CREATE TRIGGER Refuse BEFORE INSERT ON People WHEN NEW.Name = 'Boom' "
             "BEGIN SELECT RAISE(ABORT, 'the disk says no'); END");
+    // The refused row alone, among the rows of a whole statement, or among the last few.
+    const struct { int rows, refused; } cases[] = {{2, 1}, {40, 20}, {40, 35}, {64, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        db.exec("DELETE FROM People");
+        connection.noticeOutsideChanges();
+        TableStore& people = connection.store("People");
+        people.rows();
+        BatchInsert insert(connection, "People", {"Name"}, 100);
+        try {
+            for (int i = 0; i < c.rows; ++i)
+                insert.add({BatchValue::ofText(i == c.refused ? QByteArray("Boom")
+                                                              : "N" + QByteArray::number(i))});
+            insert.flush();
+            FAIL() << "the trigger refuses a row";
+        } catch (const BatchRowError& error) {
+            EXPECT_EQ(error.message(), "the disk says no");
+            EXPECT_EQ(error.row, c.refused);
+        }
+        EXPECT_EQ(insert.committedRows(), c.refused) << "the rows before the refused one";
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People"), c.refused);
+        EXPECT_EQ(cells(*people.rows()), storedPeople());
+    }
+}
+
+TEST_F(BatchInsertTest, RowsOfOneStatementGetTheirOwnKeys) {
+    db.insert("People", {{"Name", "Already there"}});
+    db.exec("DELETE FROM People"); // the counter remembers the key that was used
     TableStore& people = connection.store("People");
     people.rows();
-    BatchInsert insert(connection, "People", {"Name"}, 100);
-    insert.add({BatchValue::ofText("Al")});
-    try {
-        insert.add({BatchValue::ofText("Boom")});
-        FAIL() << "the trigger refuses the row";
-    } catch (const DataError& error) {
-        EXPECT_EQ(error.message(), "the disk says no");
-    }
-    EXPECT_EQ(insert.committedRows(), 1) << "the batch before the failure is committed";
-    EXPECT_EQ(cells(*people.rows()), storedPeople());
-    EXPECT_EQ(db.scalar("SELECT group_concat(Name) FROM People"), "Al");
+    BatchInsert insert(connection, "People", {"Name"});
+    for (int i = 0; i < 100; ++i)
+        insert.add({BatchValue::ofText("N" + QByteArray::number(i))});
+    insert.commit();
+    EXPECT_EQ(cells(*people.current()), storedPeople());
+    EXPECT_EQ(db.scalar("SELECT MIN(PersonID) || '-' || MAX(PersonID) FROM People"), "2-101");
 }
 
 TEST_F(BatchInsertTest, RowsWrittenMeanwhileByAnotherProgramAreReadAgain) {

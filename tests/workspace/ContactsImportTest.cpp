@@ -171,6 +171,31 @@ TEST_F(ContactsImportTest, ADatabaseErrorStopsTheImportAndKeepsWhatWasSaved) {
     EXPECT_EQ(names(), QStringList{"Al"});
 }
 
+TEST_F(ContactsImportTest, ARefusedLineAmongManyIsNamedAndWhatFollowsItIsNotReported) {
+    open();
+    db.exec("CREATE TRIGGER Refuse BEFORE INSERT ON People WHEN NEW.Name = 'Boom' "
+            "BEGIN SELECT RAISE(ABORT, 'the disk says no'); END");
+    form = std::make_unique<Workspace>(*data);
+    QByteArray file = kHeader + line("", "", "");
+    for (int i = 3; i <= 50; ++i) {
+        if (i == 30)
+            file += line("", "Boom");
+        else if (i == 35)
+            file += line("\"Dr", "Cy");
+        else if (i == 40)
+            file += line("Professor Emeritus", "Di");
+        else
+            file += line("", "N" + QByteArray::number(i));
+    }
+    // Line 2 has no name: it is reported; lines 35 and 40 come after the stop: they are not.
+    EXPECT_EQ(importCsv(file),
+              (Boxes{{Kind::Error, "The import stopped at line 30: the disk says no. 27 "
+                                   "record(s) were added before it."},
+                     leftOut("1 line(s) without a name skipped.")}));
+    EXPECT_EQ(stored("People"), 27);
+    EXPECT_EQ(data->PeopleCompanyDet->recordCount(), 27);
+}
+
 TEST_F(ContactsImportTest, TooLongValuesLeaveTheirLineOutAndAreAccountedFor) {
     const QByteArray title15 = "Professor Emer.";
     // Ten characters, one of them outside the basic plane (two UTF-16 units): it fits.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/BatchInsert.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace px {
+
+class Connection;
+
+// Where a record stands in its file, as the messages name it: "Line 7", "Card 4 (Ann Lee)".
+struct RecordPlace {
+    QString label;    // for the account of what was left out
+    QString atText;   // for the stop message: "line 7", "card 4 (Ann Lee)"
+    qint64 order = 0; // the record's position in the file
+};
+
+// Thrown when a record cannot be saved and the import must stop there; `place` is given
+// when the record is not the one at hand (its row waited to be written with others).
+struct ImportStopped {
+    QString reason;
+    std::optional<RecordPlace> place;
+};
+
+// The rows of an import on their way to the database, each with the record it came from:
+// a row that the engine refuses stops the import at its own record, whenever it is
+// written.
+class ImportBatch {
+public:
+    ImportBatch(Connection& connection, const QString& table, const QStringList& fields);
+
+    void add(const std::vector<BatchValue>& values, const RecordPlace& place);
+    // Writes the rows still waiting.
+    void flush();
+    // Writes the rows still waiting and commits them.
+    void commit();
+    qint64 committedRows() const { return insert_.committedRows(); }
+
+private:
+    BatchInsert insert_;
+    std::vector<RecordPlace> waiting_; // the records of the rows not yet written
+    qint64 firstWaiting_ = 0;          // the row count of waiting_.front()
+
+    void forgetWritten();
+    [[noreturn]] void stopAt(const BatchRowError& error);
+};
+
+} // namespace px
