@@ -5,6 +5,8 @@
 #include "data/Schema.h"
 #include "workspace/import/VCardReading.h"
 
+#include <QHash>
+
 namespace px {
 
 namespace {
@@ -42,6 +44,9 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
     for (qsizetype f = 0; f < fields.size(); ++f)
         sized.push_back({fields[f], {}, people.field(fields[f])->size});
     const qsizetype email1 = fields.indexOf(QStringLiteral("Email1"));
+    QHash<QString, int> positions;
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        positions.insert(fields[f], int(f));
 
     ImportSummary summary;
     RecordPlace place;
@@ -56,10 +61,11 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
                 summary.count(QStringLiteral("%1 card(s) without a given name skipped."));
                 continue;
             }
-            std::fill(values.begin(), values.end(), QString());
+            for (QString& value : values)
+                value.clear();
             values.front() = card.givenName + QLatin1Char(' ') + card.familyName;
             for (const auto& [field, value] : card.fields) {
-                const qsizetype at = fields.indexOf(field);
+                const int at = positions.value(field, -1);
                 if (at > 0)
                     values[size_t(at)] = value;
             }
@@ -75,7 +81,7 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
             place = {QStringLiteral("Card ") + number, QStringLiteral("card ") + number, i};
             ContactImporter::checkName(values.front());
             for (size_t f = 0; f < values.size(); ++f) {
-                utf8[f] = values[f].toUtf8();
+                utf8[f] = values[f].isEmpty() ? QByteArray("") : values[f].toUtf8();
                 stored[f] = sized[f].utf8 = utf8[f];
             }
             if (summary.checkSizes(place.label, sized))

@@ -203,6 +203,8 @@ std::vector<QByteArrayView> splitVCardLines(QByteArrayView bytes) {
     std::vector<QByteArrayView> lines;
     const qsizetype size = bytes.size();
     const char end = bytes.contains('\n') ? '\n' : '\r';
+    // One allocation: a large address book has a hundred thousand lines and more.
+    lines.reserve(size_t(bytes.count(end)) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
         if (bytes[i] != end)

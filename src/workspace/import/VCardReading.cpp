@@ -96,9 +96,16 @@ void addOnce(QStringList& list, const QString& value) {
 class CardMapper {
 public:
     explicit CardMapper(const VCardCard& card) : card_(card) {
-        for (const VCardProperty& property : card.properties)
+        // One pass sorts the properties the mapping looks up by name.
+        for (const VCardProperty& property : card.properties) {
             if (property.name == QLatin1String("X-ABLABEL") && !property.group.isEmpty())
                 labels_.insert(property.group, plainLabel(textOf(property)));
+            if (property.value.isEmpty())
+                continue;
+            for (auto& [name, found] : byName_)
+                if (property.name == QLatin1String(name))
+                    found.push_back(&property);
+        }
     }
 
     VCardContact map() {
@@ -115,6 +122,7 @@ public:
     }
 
 private:
+    // The properties of these names, with a value, in file order.
     std::vector<const VCardProperty*> named(std::initializer_list<const char*> names) const {
         std::vector<const VCardProperty*> found;
         for (const VCardProperty& property : card_.properties)
@@ -123,20 +131,30 @@ private:
         return found;
     }
 
+    // The same for a name sorted in the constructor.
+    const std::vector<const VCardProperty*>& byName(const char* name) const {
+        for (const auto& [known, found] : byName_)
+            if (qstrcmp(known, name) == 0)
+                return found;
+        static const std::vector<const VCardProperty*> none;
+        Q_ASSERT(false); // every single name looked up is sorted in the constructor
+        return none;
+    }
+
     QString labelOf(const VCardProperty& property) const {
         return property.group.isEmpty() ? QString() : labels_.value(property.group);
     }
 
     void mapName(VCardContact& contact) {
-        const auto names = named({"N"});
+        const auto& names = byName("N");
         if (!names.empty()) {
-            const QStringList parts = splitComponents(names.front()->value);
+            const QList<QStringView> parts = splitComponents(names.front()->value);
             contact.familyName = unescapeValue(parts.value(0));
             contact.givenName = unescapeValue(parts.value(1));
             title_ = unescapeValue(parts.value(3));
             language_ = names.front()->language;
         }
-        if (const VCardProperty* lang = preferredOrFirst(named({"LANG"})))
+        if (const VCardProperty* lang = preferredOrFirst(byName("LANG")))
             language_ = textOf(*lang);
     }
 
@@ -148,6 +166,8 @@ private:
             if (property.value.isEmpty() || name == QLatin1String("X-ABLABEL"))
                 continue;
             const bool related = name == QLatin1String("RELATED");
+            if (!related && !name.startsWith(QLatin1String("X-")))
+                continue; // only these name a relation, by their name or their label
             if (related && isUri(property))
                 continue;
             const bool canBeLabelled = related || name.startsWith(QLatin1String("X-"));
@@ -174,13 +194,13 @@ private:
 
     void mapAddress() {
         std::vector<const VCardProperty*> home;
-        for (const VCardProperty* adr : named({"ADR"}))
+        for (const VCardProperty* adr : byName("ADR"))
             if (adr->hasType(u"home"))
                 home.push_back(adr);
         const VCardProperty* adr = preferredOrFirst(home);
         if (!adr)
             return;
-        const QStringList parts = splitComponents(adr->value);
+        const QList<QStringView> parts = splitComponents(adr->value);
         poBox_ = unescapeValue(parts.value(0));
         const QString extended = unescapeValue(parts.value(1));
         street_ = unescapeValue(parts.value(2));
@@ -195,7 +215,7 @@ private:
 
     void mapEmails() {
         std::vector<const VCardProperty*> emails;
-        for (const VCardProperty* email : named({"EMAIL"})) {
+        for (const VCardProperty* email : byName("EMAIL")) {
             // vCard 2.1 writes a telex number as an EMAIL of type TLX.
             if (isTelex(*email)) {
                 if (telex_.isEmpty())
@@ -215,7 +235,7 @@ private:
     }
 
     void mapTelephones() {
-        const std::vector<const VCardProperty*> tels = named({"TEL"});
+        const std::vector<const VCardProperty*>& tels = byName("TEL");
         std::vector<bool> taken(tels.size(), false);
         const auto take = [&](size_t i) {
             taken[i] = true;
@@ -255,9 +275,9 @@ private:
     }
 
     void mapRest() {
-        if (const VCardProperty* title = preferredOrFirst(named({"TITLE"})))
+        if (const VCardProperty* title = preferredOrFirst(byName("TITLE")))
             jobTitle_ = textOf(*title);
-        const std::vector<const VCardProperty*> urls = named({"URL"});
+        const std::vector<const VCardProperty*>& urls = byName("URL");
         for (const VCardProperty* url : urls) {
             if (url->hasType(u"home") || labelOf(*url) == QLatin1String("homepage")) {
                 homePage_ = textOf(*url);
@@ -271,38 +291,53 @@ private:
     }
 
     void fill(VCardContact& contact) const {
-        const std::pair<const char*, QString> fields[] = {
-            {"Title", title_},
-            {"Language", language_},
-            {"Spouse", spouse_},
-            {"Children", children_.join(QLatin1String(", "))},
-            {"HAStreet", street_},
-            {"HACity", city_},
-            {"HAState", region_},
-            {"HAPostalCode", postalCode_},
-            {"HACountry", country_},
-            {"HAPostOfficeBox", poBox_},
-            {"JobTitle", jobTitle_},
-            {"Email1", email1_},
-            {"Email2", email2_},
-            {"Mobile", mobile_},
-            {"PrimaryTel", primary_},
-            {"HomePage", homePage_},
-            {"TelH1", home1_},
-            {"TelH2", home2_},
-            {"FaxH", faxHome_},
-            {"Telex", telex_},
-            {"ManagerName", manager_},
-            {"AssistantName", assistant_},
-            {"Hobbies", hobbies_.join(QLatin1String(", "))},
-        };
-        for (const auto& [field, value] : fields)
-            if (!value.isEmpty())
-                contact.fields.emplace_back(QString::fromLatin1(field), value);
+        static const QString names[] = {
+            QStringLiteral("Title"),       QStringLiteral("Language"),
+            QStringLiteral("Spouse"),      QStringLiteral("Children"),
+            QStringLiteral("HAStreet"),    QStringLiteral("HACity"),
+            QStringLiteral("HAState"),     QStringLiteral("HAPostalCode"),
+            QStringLiteral("HACountry"),   QStringLiteral("HAPostOfficeBox"),
+            QStringLiteral("JobTitle"),    QStringLiteral("Email1"),
+            QStringLiteral("Email2"),      QStringLiteral("Mobile"),
+            QStringLiteral("PrimaryTel"),  QStringLiteral("HomePage"),
+            QStringLiteral("TelH1"),       QStringLiteral("TelH2"),
+            QStringLiteral("FaxH"),        QStringLiteral("Telex"),
+            QStringLiteral("ManagerName"), QStringLiteral("AssistantName"),
+            QStringLiteral("Hobbies")};
+        const QString values[] = {title_,
+                                  language_,
+                                  spouse_,
+                                  children_.join(QLatin1String(", ")),
+                                  street_,
+                                  city_,
+                                  region_,
+                                  postalCode_,
+                                  country_,
+                                  poBox_,
+                                  jobTitle_,
+                                  email1_,
+                                  email2_,
+                                  mobile_,
+                                  primary_,
+                                  homePage_,
+                                  home1_,
+                                  home2_,
+                                  faxHome_,
+                                  telex_,
+                                  manager_,
+                                  assistant_,
+                                  hobbies_.join(QLatin1String(", "))};
+        static_assert(std::size(names) == std::size(values));
+        for (size_t i = 0; i < std::size(values); ++i)
+            if (!values[i].isEmpty())
+                contact.fields.emplace_back(names[i], values[i]);
     }
 
     const VCardCard& card_;
     QHash<QString, QString> labels_; // group → plain label, lower case
+    std::pair<const char*, std::vector<const VCardProperty*>> byName_[7] = {
+        {"N", {}},   {"LANG", {}},  {"ADR", {}}, {"EMAIL", {}},
+        {"TEL", {}}, {"TITLE", {}}, {"URL", {}}};
     QString title_, language_, spouse_, manager_, assistant_;
     QStringList children_, hobbies_;
     QString street_, city_, region_, postalCode_, country_, poBox_;

@@ -1,5 +1,6 @@
 #include "VCardStructure.h"
 
+#include <QVarLengthArray>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,10 @@ bool isQuotedPrintable(QByteArrayView line) {
 
 // BEGIN:VCARD or END:VCARD in any letter case, blanks around the parts allowed.
 bool isMarker(QByteArrayView line, QByteArrayView name) {
+    // Most lines are properties: their first letter tells them apart at once.
+    const QByteArrayView start = line.trimmed();
+    if (start.isEmpty() || (start[0] | 0x20) != (name[0] | 0x20))
+        return false;
     const qsizetype colon = line.indexOf(':');
     return colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0 &&
            line.sliced(colon + 1).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
@@ -68,8 +73,8 @@ QByteArray logicalLine(const std::vector<QByteArrayView>& lines, size_t& index) 
 }
 
 // The segments of a property's head, split at semicolons outside double quotes.
-std::vector<QByteArrayView> splitHead(QByteArrayView head) {
-    std::vector<QByteArrayView> parts;
+QVarLengthArray<QByteArrayView, 8> splitHead(QByteArrayView head) {
+    QVarLengthArray<QByteArrayView, 8> parts;
     bool quoted = false;
     qsizetype start = 0;
     for (qsizetype i = 0; i < head.size(); ++i) {
@@ -92,11 +97,39 @@ struct Head {
     QByteArray encoding, charset; // upper case
 };
 
+// The type in lower case. As with names, the common types share one string each.
+QString typeName(QByteArrayView type) {
+    static const QString common[] = {
+        QStringLiteral("home"), QStringLiteral("work"), QStringLiteral("voice"),
+        QStringLiteral("cell"), QStringLiteral("fax"),  QStringLiteral("internet"),
+        QStringLiteral("pref"), QStringLiteral("x400"), QStringLiteral("pager"),
+        QStringLiteral("text"), QStringLiteral("main"), QStringLiteral("other")};
+    for (const QString& known : common)
+        if (QLatin1StringView(type).compare(known, Qt::CaseInsensitive) == 0)
+            return known;
+    return QString::fromLatin1(type).toLower();
+}
+
+// A list of types ("home,voice", quoted or not), each added once.
 void addTypes(Head& head, QByteArrayView list) {
-    for (const QByteArray& item : list.toByteArray().replace('"', QByteArray()).split(',')) {
-        const QString type = QString::fromLatin1(item.trimmed()).toLower();
-        if (type.isEmpty())
+    qsizetype start = 0;
+    while (start <= list.size()) {
+        qsizetype comma = list.indexOf(',', start);
+        if (comma < 0)
+            comma = list.size();
+        QByteArrayView item = list.sliced(start, comma - start).trimmed();
+        start = comma + 1;
+        while (item.startsWith('"'))
+            item = item.sliced(1).trimmed();
+        while (item.endsWith('"'))
+            item = item.chopped(1).trimmed();
+        if (item.contains('"')) {
+            addTypes(head, QByteArray(item.toByteArray()).replace('"', QByteArray()));
             continue;
+        }
+        if (item.isEmpty())
+            continue;
+        const QString type = typeName(item);
         if (type == QLatin1String("pref") && head.pref == 0)
             head.pref = 1;
         if (!head.types.contains(type))
@@ -104,9 +137,15 @@ void addTypes(Head& head, QByteArrayView list) {
     }
 }
 
-bool isEncodingName(const QByteArray& upper) {
-    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "B" || upper == "8BIT" ||
-           upper == "7BIT";
+bool sameName(QByteArrayView a, const char* b) {
+    return a.compare(QByteArrayView(b), Qt::CaseInsensitive) == 0;
+}
+
+bool isEncodingName(QByteArrayView name) {
+    for (const char* encoding : {"QUOTED-PRINTABLE", "BASE64", "B", "8BIT", "7BIT"})
+        if (name.compare(QByteArrayView(encoding), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 // The name in upper case. The common names share one string each, so that a large
@@ -126,41 +165,44 @@ QString propertyName(QByteArrayView name) {
 
 Head parseHead(QByteArrayView text) {
     Head head;
-    const std::vector<QByteArrayView> parts = splitHead(text);
+    const QVarLengthArray<QByteArrayView, 8> parts = splitHead(text);
     const QByteArrayView fullName = parts.front().trimmed();
     const qsizetype dot = fullName.lastIndexOf('.');
     if (dot >= 0)
         head.group = QString::fromLatin1(fullName.first(dot)).toLower();
     head.name = propertyName(fullName.sliced(dot + 1));
-    for (size_t i = 1; i < parts.size(); ++i) {
+    for (qsizetype i = 1; i < parts.size(); ++i) {
         const QByteArrayView part = parts[i].trimmed();
         const qsizetype equals = part.indexOf('=');
         if (equals < 0) {
-            const QByteArray upper = part.toByteArray().toUpper();
-            if (isEncodingName(upper))
-                head.encoding = upper;
-            else if (upper == "PREF")
+            if (isEncodingName(part))
+                head.encoding = part.toByteArray().toUpper();
+            else if (sameName(part, "PREF"))
                 head.pref = 1;
             else
                 addTypes(head, part);
             continue;
         }
-        const QByteArray name = part.first(equals).trimmed().toByteArray().toUpper();
-        const QByteArray value =
-            part.sliced(equals + 1).trimmed().toByteArray().replace('"', QByteArray());
-        if (name == "TYPE") {
-            addTypes(head, value);
-        } else if (name == "PREF") {
+        const QByteArrayView name = part.first(equals).trimmed();
+        const QByteArrayView rawValue = part.sliced(equals + 1).trimmed();
+        if (sameName(name, "TYPE")) {
+            addTypes(head, rawValue);
+            continue;
+        }
+        const QByteArray value = rawValue.contains('"')
+                                     ? rawValue.toByteArray().replace('"', QByteArray())
+                                     : rawValue.toByteArray();
+        if (sameName(name, "PREF")) {
             bool ok = false;
             const int rank = value.toInt(&ok);
             head.pref = ok && rank > 0 ? rank : 1;
-        } else if (name == "ENCODING") {
+        } else if (sameName(name, "ENCODING")) {
             head.encoding = value.toUpper();
-        } else if (name == "CHARSET") {
+        } else if (sameName(name, "CHARSET")) {
             head.charset = value.toUpper();
-        } else if (name == "LANGUAGE") {
+        } else if (sameName(name, "LANGUAGE")) {
             head.language = QString::fromLatin1(value);
-        } else if (name == "VALUE") {
+        } else if (sameName(name, "VALUE")) {
             head.valueType = QString::fromLatin1(value).toLower();
         }
     }
@@ -304,24 +346,29 @@ bool readVCardCards(const QByteArray& file, const LegacyCodePage& legacy,
     return isAddressBook;
 }
 
-QStringList splitComponents(const QString& value) {
-    QStringList parts;
+QList<QStringView> splitComponents(QStringView value) {
+    QList<QStringView> parts;
+    parts.reserve(7); // an address has seven
     qsizetype start = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\')
             ++i;
         else if (value[i] == u';') {
-            parts << value.mid(start, i - start);
+            parts << value.sliced(start, i - start);
             start = i + 1;
         }
     }
-    parts << value.mid(start);
+    parts << value.sliced(start);
     return parts;
 }
 
 QString unescapeValue(const QString& value) {
+    return value.contains(u'\\') ? unescapeValue(QStringView(value)) : value;
+}
+
+QString unescapeValue(QStringView value) {
     if (!value.contains(u'\\'))
-        return value;
+        return value.toString();
     QString text;
     text.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {

@@ -36,11 +36,14 @@ struct VCardCard {
 bool readVCardCards(const QByteArray& file, const LegacyCodePage& legacy,
                     const std::function<void(const VCardCard&)>& onCard);
 
-// The parts of a structured value (N, ADR), split at semicolons that no backslash escapes.
-QStringList splitComponents(const QString& value);
+// The parts of a structured value (N, ADR), split at semicolons that no backslash escapes:
+// views into the value, valid while it lives.
+QList<QStringView> splitComponents(QStringView value);
 
 // \n and \N become a line break; \, \; \: and \\ the character itself. Any other
 // backslash stays as written.
+QString unescapeValue(QStringView value);
+// The same for a whole value: one without escapes is shared, not copied.
 QString unescapeValue(const QString& value);
 
 } // namespace px
