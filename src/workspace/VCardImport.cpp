@@ -5,8 +5,6 @@
 #include "data/Schema.h"
 #include "workspace/import/VCardReading.h"
 
-#include <QHash>
-
 namespace px {
 
 namespace {
@@ -44,9 +42,6 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
     for (qsizetype f = 0; f < fields.size(); ++f)
         sized.push_back({fields[f], {}, people.field(fields[f])->size});
     const qsizetype email1 = fields.indexOf(QStringLiteral("Email1"));
-    QHash<QString, int> positions;
-    for (qsizetype f = 0; f < fields.size(); ++f)
-        positions.insert(fields[f], int(f));
 
     ImportSummary summary;
     RecordPlace place;
@@ -64,9 +59,13 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
             for (QString& value : values)
                 value.clear();
             values.front() = card.givenName + QLatin1Char(' ') + card.familyName;
+            // The card's fields come in the order of `fields`, after the name: each is
+            // looked for from where the last one was found (from the start, if need be).
+            qsizetype at = 1;
             for (const auto& [field, value] : card.fields) {
-                const int at = positions.value(field, -1);
-                if (at > 0)
+                for (qsizetype tries = 0; tries < fields.size() && fields[at] != field; ++tries)
+                    at = at + 1 < fields.size() ? at + 1 : 1;
+                if (fields[at] == field)
                     values[size_t(at)] = value;
             }
             if (importer.looksForDuplicates() &&

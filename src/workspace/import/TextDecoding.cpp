@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QTextCodec>
+#include <algorithm>
 
 namespace px {
 
@@ -204,11 +205,9 @@ std::vector<QByteArrayView> splitVCardLines(QByteArrayView bytes) {
     const qsizetype size = bytes.size();
     const char end = bytes.contains('\n') ? '\n' : '\r';
     // One allocation: a large address book has a hundred thousand lines and more.
-    lines.reserve(size_t(bytes.count(end)) + 1);
+    lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), end)) + 1);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (bytes[i] != end)
-            continue;
+    for (qsizetype i = bytes.indexOf(end); i >= 0; i = bytes.indexOf(end, i + 1)) {
         qsizetype stop = i;
         if (end == '\n')
             while (stop > start && bytes[stop - 1] == '\r')

@@ -100,11 +100,14 @@ public:
         for (const VCardProperty& property : card.properties) {
             if (property.name == QLatin1String("X-ABLABEL") && !property.group.isEmpty())
                 labels_.insert(property.group, plainLabel(textOf(property)));
-            if (property.value.isEmpty())
+            if (property.value.isEmpty() || property.name.isEmpty())
                 continue;
+            const char first = char(property.name.front().unicode());
             for (auto& [name, found] : byName_)
-                if (property.name == QLatin1String(name))
+                if (name[0] == first && property.name == QLatin1String(name)) {
                     found.push_back(&property);
+                    break;
+                }
         }
     }
 

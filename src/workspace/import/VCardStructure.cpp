@@ -105,7 +105,8 @@ QString typeName(QByteArrayView type) {
         QStringLiteral("pref"), QStringLiteral("x400"), QStringLiteral("pager"),
         QStringLiteral("text"), QStringLiteral("main"), QStringLiteral("other")};
     for (const QString& known : common)
-        if (QLatin1StringView(type).compare(known, Qt::CaseInsensitive) == 0)
+        if (type.size() == known.size() &&
+            QLatin1StringView(type).compare(known, Qt::CaseInsensitive) == 0)
             return known;
     return QString::fromLatin1(type).toLower();
 }
@@ -158,7 +159,8 @@ QString propertyName(QByteArrayView name) {
         QStringLiteral("VERSION"), QStringLiteral("UID"),  QStringLiteral("REV"),
         QStringLiteral("BDAY"),    QStringLiteral("LANG"), QStringLiteral("X-ABLABEL")};
     for (const QString& known : common)
-        if (QLatin1StringView(name).compare(known, Qt::CaseInsensitive) == 0)
+        if (name.size() == known.size() &&
+            QLatin1StringView(name).compare(known, Qt::CaseInsensitive) == 0)
             return known;
     return QString::fromLatin1(name).toUpper();
 }
