@@ -118,6 +118,79 @@ TEST(NewdbProgram, FillsSampleDataWithThePasswordFromTheEnvironment) {
         px::checkPasswordVerifier(verifier(path), QString::fromUtf8(px::kDefaultDatabasePassword)));
 }
 
+struct SizeCase {
+    const char* name;
+    QStringList arguments; // before the path
+    qint64 contacts, followUps, days, events;
+    const char* summary; // a part of what newdb says
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NewdbSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(NewdbSizes, SizesTheCalendarAndTheFollowUps) {
+    const SizeCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pellucor.px"));
+    const Result r = runNewdb(c.arguments + QStringList{path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.summary))) << r.out.toStdString();
+    const ReadOnlyDatabase db(path);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM People"), c.contacts);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM PeopleFollowUp"), c.followUps);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM CalendarDays"), c.days);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM CalendarEvents"), c.events);
+    if (c.contacts > 0 && c.followUps > 0) {
+        // Every contact has the same number of them.
+        const qint64 each = c.followUps / c.contacts;
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM People WHERE (SELECT COUNT(*) FROM "
+                           "PeopleFollowUp WHERE PeopleFollowUp.PersonID = People.PersonID) = ?",
+                           {each}),
+                  c.contacts);
+    }
+    // Days of the calendar, each with its events.
+    if (c.days > 0) {
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM CalendarDays WHERE (SELECT COUNT(*) FROM "
+                           "CalendarEvents WHERE CalendarEvents.DayID = CalendarDays.DayID) = ?",
+                           {c.events / c.days}),
+                  c.days);
+    }
+}
+
+const QString kContacts = QStringLiteral("--contacts");
+const QString kDays = QStringLiteral("--days");
+const QString kEvents = QStringLiteral("--events-per-day");
+const QString kFollowUps = QStringLiteral("--follow-ups-per-contact");
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, NewdbSizes,
+    ::testing::Values(SizeCase{"Defaults", {kContacts, "100"}, 100, 100, 3, 9, "100 follow-ups"},
+                      SizeCase{"EveryOption",
+                               {kContacts, "30", kDays, "20", kEvents, "2", kFollowUps, "4"},
+                               30,
+                               120,
+                               20,
+                               40,
+                               "120 follow-ups, 72 answers, 20 calendar days and 40 events"},
+                      SizeCase{"NoFollowUpsNorEvents",
+                               {kContacts, "10", kEvents, "0", kFollowUps, "0"},
+                               10,
+                               0,
+                               1,
+                               0,
+                               "0 follow-ups"},
+                      SizeCase{"ACalendarWithoutContacts",
+                               {kDays, "15", kEvents, "3"},
+                               0,
+                               0,
+                               15,
+                               45,
+                               "15 calendar days and 45 events"}),
+    [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
 TEST(NewdbProgram, SaysWhenTheFolderDoesNotExist) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("not here"));
@@ -137,6 +210,9 @@ TEST(NewdbProgram, HelpAndWrongArguments) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--contacts"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("--seed")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--days")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--events-per-day")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--follow-ups-per-contact")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("PATH")));
 
     QTemporaryDir dir;
@@ -145,6 +221,18 @@ TEST(NewdbProgram, HelpAndWrongArguments) {
     EXPECT_EQ(runNewdb({QStringLiteral("--contacts"), QStringLiteral("many"), path}).exitCode, 2);
     EXPECT_EQ(runNewdb({QStringLiteral("--seed"), QStringLiteral("-1"), path}).exitCode, 2);
     EXPECT_EQ(runNewdb({path, path}).exitCode, 2);
+    for (const QStringList& wrong :
+         {QStringList{QStringLiteral("--days"), QStringLiteral("-1")},
+          QStringList{QStringLiteral("--events-per-day"), QStringLiteral("three")},
+          QStringList{QStringLiteral("--follow-ups-per-contact"), QStringLiteral("1.5")}}) {
+        const Result r =
+            runNewdb(wrong + QStringList{QStringLiteral("--contacts"), QStringLiteral("5"), path});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.toStdString(),
+                  QStringLiteral("newdb: %1 needs a whole number of 0 or more.\n")
+                      .arg(wrong.first())
+                      .toStdString());
+    }
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 

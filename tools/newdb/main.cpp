@@ -1,6 +1,8 @@
-// newdb [--contacts N] [--seed S] PATH
+// newdb [--contacts N] [--days N] [--events-per-day N] [--follow-ups-per-contact N]
+//       [--seed S] PATH
 //
-// Makes a new Pellucor.px at PATH and, with --contacts, fills it with made-up sales data.
+// Makes a new Pellucor.px at PATH and, with --contacts or --days, fills it with made-up
+// sales data: the other options size the calendar and the follow-ups of that data.
 // It never overwrites: a file that exists is left as it is and newdb ends with code 1.
 
 #include "SampleData.h"
@@ -55,7 +57,23 @@ int main(int argc, char** argv) {
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("Seed of the made-up data (default 1)."),
                                         QStringLiteral("S"), QStringLiteral("1"));
+    const QCommandLineOption daysOption(
+        QStringLiteral("days"),
+        QStringLiteral("Calendar days from 1 January 2026 (default: one per 50 contacts, at most "
+                       "365)."),
+        QStringLiteral("N"));
+    const QCommandLineOption eventsOption(
+        QStringLiteral("events-per-day"),
+        QStringLiteral("Events on each calendar day (default 3)."), QStringLiteral("N"),
+        QStringLiteral("3"));
+    const QCommandLineOption followUpsOption(
+        QStringLiteral("follow-ups-per-contact"),
+        QStringLiteral("Follow-up activities of each contact (default 1)."), QStringLiteral("N"),
+        QStringLiteral("1"));
     parser.addOption(contactsOption);
+    parser.addOption(daysOption);
+    parser.addOption(eventsOption);
+    parser.addOption(followUpsOption);
     parser.addOption(seedOption);
     parser.addPositionalArgument(QStringLiteral("PATH"),
                                  QStringLiteral("The database file to make."));
@@ -72,12 +90,28 @@ int main(int argc, char** argv) {
         err() << "newdb: give exactly one PATH.\n" << parser.helpText();
         return kUsageError;
     }
-    bool ok = false;
-    const int contacts = parser.value(contactsOption).toInt(&ok);
-    if (!ok || contacts < 0) {
-        err() << "newdb: --contacts needs a whole number of 0 or more.\n";
+    // A whole number of 0 or more, or -1 after saying what is wrong.
+    const auto count = [&parser](const QCommandLineOption& option) {
+        bool ok = false;
+        const int n = parser.value(option).toInt(&ok);
+        if (ok && n >= 0)
+            return n;
+        err() << "newdb: --" << option.names().constFirst()
+              << " needs a whole number of 0 or more.\n";
+        return -1;
+    };
+    const int contacts = count(contactsOption);
+    if (contacts < 0)
         return kUsageError;
-    }
+    px::SampleSize size;
+    size.contacts = contacts;
+    if (parser.isSet(daysOption) && (size.days = count(daysOption)) < 0)
+        return kUsageError;
+    if ((size.eventsPerDay = count(eventsOption)) < 0)
+        return kUsageError;
+    if ((size.followUpsPerContact = count(followUpsOption)) < 0)
+        return kUsageError;
+    bool ok = false;
     const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
     if (!ok || seed > std::numeric_limits<quint32>::max()) {
         err() << "newdb: --seed needs a whole number from 0 to "
@@ -92,13 +126,12 @@ int main(int argc, char** argv) {
         err() << "newdb: " << e.message() << '\n';
         return kFailure;
     }
-    if (contacts == 0) {
+    // A calendar asked for is made even without contacts.
+    if (contacts == 0 && size.days <= 0) {
         out() << "Created " << path << ".\n";
         return 0;
     }
 
-    px::SampleSize size;
-    size.contacts = contacts;
     size.seed = quint32(seed);
     QElapsedTimer timer;
     timer.start();
