@@ -21,13 +21,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 namespace px {
 
 namespace {
 
-// Wide enough for the four visible columns side by side, the row indicator and a
-// scroll bar.
+// At least wide enough for the four visible columns side by side, the row indicator and
+// a scroll bar.
 constexpr int kGridWidth = 620;
 constexpr int kGridHeight = 170;
 
@@ -88,13 +89,28 @@ CalendarWindow::CalendarWindow(MainDataModule& data, QWidget* parent)
         this);
     eventsGrid->setColumnHidden(3, true);
     eventsGrid->setColumnHidden(5, true);
-    eventsGrid->setFixedSize(kGridWidth, kGridHeight);
+    // The given widths, or the title's when the font needs more to show it whole.
+    QHeaderView* header = eventsGrid->horizontalHeader();
+    int columnsWidth = 0;
+    for (int c = 0; c < eventsGrid->columns().size(); ++c) {
+        if (eventsGrid->isColumnHidden(c))
+            continue;
+        eventsGrid->setColumnWidth(
+            c, std::max(eventsGrid->columns()[c].width, header->sectionSizeHint(c)));
+        columnsWidth += eventsGrid->columnWidth(c);
+    }
+    const int scrollBar = eventsGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    eventsGrid->setFixedSize(std::max(kGridWidth, eventsGrid->verticalHeader()->width() +
+                                                      columnsWidth + scrollBar +
+                                                      2 * eventsGrid->frameWidth()),
+                             kGridHeight);
 
     eventsNavigator = new DBNavigator(QStringLiteral("DBNavigator1"), data_.DayEventsDS, this);
     databaseUsageButton = new QToolButton(this);
     databaseUsageButton->setObjectName(QStringLiteral("SpeedButton1"));
     databaseUsageButton->setAutoRaise(true);
-    databaseUsageButton->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    databaseUsageButton->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    databaseUsageButton->setIconSize(QSize(16, 16));
     databaseUsageButton->setText(QStringLiteral("Database Usage"));
     databaseUsageButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     databaseUsageButton->setToolTip(QStringLiteral("Database Usage"));

@@ -157,7 +157,9 @@ TEST_F(CalendarWindowTest, HasTheCalendarTheDayFieldTheGridAndItsButtons) {
         EXPECT_EQ(grid()->isColumnHidden(c), expected[c].width == 0) << c;
         if (expected[c].width) {
             EXPECT_EQ(columns->headerData(c, Qt::Horizontal).toString(), expected[c].title);
-            EXPECT_EQ(grid()->columnWidth(c), expected[c].width) << c;
+            // The given width, or more where the font needs it for the whole title.
+            EXPECT_GE(grid()->columnWidth(c), expected[c].width) << c;
+            EXPECT_GE(grid()->columnWidth(c), grid()->horizontalHeader()->sectionSizeHint(c)) << c;
         }
     }
     EXPECT_EQ(columns->headerData(5, Qt::Horizontal).toString(), "Alert time");
