@@ -8,6 +8,7 @@
 #include "WidgetBench.h"
 #include "controls/DBGrid.h"
 #include "controls/DBNavigator.h"
+#include "data/DataSetModel.h"
 #include "data/MainDataModule.h"
 #include "planner/CalendarWindow.h"
 #include "tools/newdb/SampleData.h"
@@ -38,7 +39,7 @@ struct OpenCalendar {
         // The main window the calendar is opened from: the opening is an activation too.
         mainWindow.resize(400, 300);
         mainWindow.show();
-        QApplication::setActiveWindow(&mainWindow);
+        mainWindow.activateWindow();
         QApplication::processEvents();
         form = std::make_unique<CalendarWindow>(module);
     }
@@ -48,12 +49,12 @@ struct OpenCalendar {
 
     void open() {
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         QApplication::processEvents();
     }
     void close() {
         form->hide();
-        QApplication::setActiveWindow(&mainWindow);
+        mainWindow.activateWindow();
         QApplication::processEvents();
     }
     // As a click on a date cell does.
@@ -104,7 +105,8 @@ void BM_ClickAnotherDay(benchmark::State& state) {
         c.click(day);
         total += timer.nsecsElapsed() / 1e9;
     }
-    state.counters["events_shown"] = double(c.form->eventsGrid->model()->rowCount());
+    state.counters["events_shown"] = double(c.form->eventsGrid->dataModel()->rowCount());
+    state.counters["days"] = double(c.module.DaysTable->recordCount());
     report(state, total, path);
 }
 
