@@ -482,6 +482,9 @@ protected:
 
 TEST_P(CalendarDaylightSavingTest, IsStoredLikeAnyOtherTime) {
     const WallClockCase c = GetParam();
+    // The zone is in force: the clocks change on the event's day.
+    ASSERT_NE(QDateTime(c.day.addDays(-1), QTime(12, 0)).offsetFromUtc(),
+              QDateTime(c.day.addDays(1), QTime(12, 0)).offsetFromUtc());
     open();
     clickDay(c.day);
     planEvent(QString::fromLatin1(c.start), QStringLiteral("Call Ann"),
