@@ -32,21 +32,34 @@ void openBenchModule(MainDataModule& module, const QString& path) {
 }
 
 QString benchDatabase(int contacts) {
-    static std::map<int, QString> made;
-    auto it = made.find(contacts);
+    SampleSize size;
+    size.contacts = contacts;
+    return benchDatabase(size);
+}
+
+QString benchDatabase(const SampleSize& size) {
+    // One file per distinct size: a folder named after every figure of it.
+    const QString name = QStringLiteral("%1-%2-%3-%4-%5-%6")
+                             .arg(size.contacts)
+                             .arg(size.accounts)
+                             .arg(size.days)
+                             .arg(size.eventsPerDay)
+                             .arg(size.followUpsPerContact)
+                             .arg(size.seed);
+    const QString key = name + (size.questionnaires ? QString() : QStringLiteral("-noanswers"));
+    static std::map<QString, QString> made;
+    auto it = made.find(key);
     if (it != made.end())
         return it->second;
-    const QString folder = QDir::tempPath() + QStringLiteral("/pellucor-bench-%1/%2/")
-                                                  .arg(QCoreApplication::applicationPid())
-                                                  .arg(contacts);
+    const QString folder =
+        QDir::tempPath() +
+        QStringLiteral("/pellucor-bench-%1/%2/").arg(QCoreApplication::applicationPid()).arg(key);
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("Pellucor.px");
     QFile::remove(path);
     createDatabase(path, benchPassword());
-    SampleSize size;
-    size.contacts = contacts;
     fillSampleData(path, size);
-    made[contacts] = path;
+    made[key] = path;
     return path;
 }
 

@@ -3,6 +3,7 @@
 #include "GridDelegate.h"
 #include "GridModel.h"
 #include "UserAction.h"
+#include "data/DataError.h"
 #include "data/DataSet.h"
 #include "platform/Platform.h"
 
@@ -119,6 +120,12 @@ DBGrid::DBGrid(const QString& name, DataSource* source, const QList<GridColumn>&
         followDataSet();
     });
     if (DataSet* ds = dataSet()) {
+        // A number typed into a cell is written when the cell is left, or when the row is
+        // saved or left from elsewhere (the navigator, a move of the data set) first.
+        ds->addHeldInput(this, [this] {
+            if (!delegate_->writeHeldText())
+                throw Abort();
+        });
         connect(ds, &DataSet::currentChanged, this, &DBGrid::followDataSet);
         connect(ds, &DataSet::stateChanged, this, &DBGrid::followDataSet);
         connect(ds, &DataSet::rowsReset, this, &DBGrid::followDataSet);

@@ -65,7 +65,21 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     connect(line, &QLineEdit::textEdited, this,
             [this, editor, cell](const QString& text) { typed(editor, cell, text); });
+    openEditor_ = editor;
+    openCell_ = cell;
     return editor;
+}
+
+bool GridDelegate::writeHeldText() {
+    QWidget* editor = openEditor_;
+    if (!editor || !editor->property(kPending).toBool() || !openCell_.isValid() ||
+        openCell_.row() != model_->currentRow())
+        return true;
+    editor->setProperty(kPending, false);
+    const QString text = editorText(editor);
+    if (text == openCell_.data(Qt::EditRole).toString())
+        return true;
+    return model_->setData(openCell_, text);
 }
 
 void GridDelegate::typed(QWidget* editor, const QPersistentModelIndex& index,

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -24,6 +25,9 @@ public:
     bool hasButton(int column) const { return buttons_.contains(column); }
     void setPickList(int column, const QStringList& items) { picks_[column] = items; }
     QStringList pickList(int column) const { return picks_.value(column); }
+    // Writes what was typed into the open cell editor and is still held there (a number,
+    // a date) into the current row. False when the row refused it; the error was shown.
+    bool writeHeldText();
     // Where the "..." button of a cell is drawn.
     static QRect buttonRect(const QRect& cell);
 
@@ -56,6 +60,8 @@ private:
     QSet<int> buttons_;
     QHash<int, QStringList> picks_;
     QPersistentModelIndex pressed_;
+    mutable QPointer<QWidget> openEditor_;
+    mutable QPersistentModelIndex openCell_;
     mutable bool writing_ = false;
 
     bool writesAsTyped(const QModelIndex& index) const;

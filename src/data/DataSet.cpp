@@ -507,11 +507,25 @@ void DataSet::requireEditing() const {
         throw DataError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
 }
 
+void DataSet::addHeldInput(QObject* control, std::function<void()> write) {
+    heldInput_.emplace_back(control, std::move(write));
+}
+
+void DataSet::writeHeldInput() {
+    std::erase_if(heldInput_, [](const auto& held) { return held.first.isNull(); });
+    // A copy: writing may show an error box, whose events may destroy a control.
+    const auto held = heldInput_;
+    for (const auto& [control, write] : held)
+        if (control)
+            write();
+}
+
 void DataSet::checkBrowseMode() {
     requireActive();
     for (DataSet* d : details_)
         if (d->active())
             d->checkBrowseMode();
+    writeHeldInput();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
         if (modified_)
             post();
@@ -640,6 +654,7 @@ RowVector& DataSet::mine() {
 
 void DataSet::post() {
     requireActive();
+    writeHeldInput();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     for (DataSet* d : details_)

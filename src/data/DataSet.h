@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -118,6 +119,11 @@ public:
     bool modified() const { return modified_; }
     // Saves a changed row in edit or insert, or just leaves edit. Done before every move.
     void checkBrowseMode();
+    // A control may hold typed input that it writes into the row only when the user
+    // leaves it (a grid cell with a number). Before the row is saved or left, `write`
+    // is asked to put such input into the row; it throws to stop the save (a refused
+    // value). Forgotten when the control is destroyed.
+    void addHeldInput(QObject* control, std::function<void()> write);
 
     // --- fields of the current row
     QStringList fieldNames() const;
@@ -207,6 +213,7 @@ private:
     FieldType orderType_ = FieldType::Integer;
     int detailColumn_ = -1;
     std::vector<DataSet*> details_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> heldInput_;
     quint64 viewVersion_ = 0;
     mutable quint64 keyIndexVersion_ = ~quint64(0);
     mutable std::map<int, QHash<QString, int>> keyIndex_;
@@ -238,6 +245,7 @@ private:
     void notifyDetails();
     QVariant currentMasterValue() const;
     void putInView(const Row* row);
+    void writeHeldInput();
     void changedView();
 };
 

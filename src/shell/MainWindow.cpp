@@ -2,6 +2,7 @@
 
 #include "MainBackground.h"
 #include "MakerLogo.h"
+#include "planner/CalendarWindow.h"
 #include "platform/Platform.h"
 #include "workspace/Workspace.h"
 
@@ -102,7 +103,7 @@ void MainWindow::createMenu() {
     filtersAction = addCommand(toolsMenu, "Filters...", "Filters1");
     followUpAction = addLaterCommand(toolsMenu, "Follow-up...", "Followup1");
     addSeparator(toolsMenu, "N4");
-    calendarAction = addLaterCommand(toolsMenu, "Calendar/Planner...", "CalendarPlanner1");
+    calendarAction = addCommand(toolsMenu, "Calendar/Planner...", "CalendarPlanner1");
     addSeparator(toolsMenu, "N5");
     remindersAction = addLaterCommand(toolsMenu, "Reminders...", "Reminders1");
 
@@ -132,6 +133,7 @@ void MainWindow::createMenu() {
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(lookupAnalysisAction, &QAction::triggered, this, &MainWindow::runLookupAnalysis);
     connect(filtersAction, &QAction::triggered, this, &MainWindow::openFilters);
+    connect(calendarAction, &QAction::triggered, this, &MainWindow::showCalendar);
     connect(importAccountsCsvAction, &QAction::triggered, this, &MainWindow::importAccountsFromCsv);
     connect(importAddressBookAction, &QAction::triggered, this,
             &MainWindow::importContactsFromAddressBook);
@@ -217,6 +219,11 @@ void MainWindow::runLookupAnalysis() {
 void MainWindow::openFilters() {
     if (workspace_)
         workspace_->openFilters();
+}
+
+void MainWindow::showCalendar() {
+    if (calendar_)
+        calendar_->exec();
 }
 
 void MainWindow::importAccountsFromCsv() {

@@ -12,6 +12,7 @@ namespace px {
 class MainBackground;
 class MakerLogo;
 class Workspace;
+class CalendarWindow;
 
 // Pellucor's frame window, created first so that it is the application's main window.
 // It holds no data: its menu opens the work windows, all modal over it but the help
@@ -23,6 +24,8 @@ public:
 
     // The workspace the Files commands show; wired once at start-up.
     void setWorkspace(Workspace* workspace);
+    // The window "Calendar/Planner..." shows modally; wired once at start-up.
+    void setCalendarWindow(CalendarWindow* calendar) { calendar_ = calendar; }
     // Asked before the window closes; false keeps it (and the program) open.
     void setCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
@@ -52,6 +55,7 @@ public:
     void exitProgram();                   // Exit1Click
     void runLookupAnalysis();             // Lookupdataanalysis1Click
     void openFilters();                   // Filters1Click
+    void showCalendar();                  // CalendarPlanner1Click
     void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click
@@ -67,6 +71,7 @@ private:
     void showWorkspace(int mainPage, int subPage);
 
     Workspace* workspace_ = nullptr;
+    CalendarWindow* calendar_ = nullptr;
     std::function<bool()> closeCheck_;
 };
 

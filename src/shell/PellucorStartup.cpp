@@ -71,7 +71,7 @@ bool PellucorStartup::start() {
         filtersWindow = create<ContactFiltersWindow>("TFilters", *dataModule);
         helpWindow = create<HelpWindow>("THelpForm");
         aboutWindow = create<AboutWindow>("TAboutForm");
-        calendarWindow = create<CalendarWindow>("TCalendarForm");
+        calendarWindow = create<CalendarWindow>("TCalendarForm", *dataModule);
         accountReport = create<AccountReport>("TAccountReportForm", *dataModule);
         taxWindow = create<TaxWindow>("TTaxForm", *dataModule);
         databaseHelpWindow = create<DatabaseHelpWindow>("TDBHelpForm");
@@ -91,6 +91,8 @@ bool PellucorStartup::start() {
         workspace->setDatePicker(datePicker);
         workspace->setPageWindows(pageWindows());
         mainWindow->setWorkspace(workspace);
+        calendarWindow->setDatabaseUsage([this] { showDatabaseUsage(calendarWindow); });
+        mainWindow->setCalendarWindow(calendarWindow);
         mainWindow->setCloseCheck([this] { return settlePendingEdits(dataModule->dataSets()); });
     } catch (...) {
         // The last-resort handler: the error box carries the engine's text, the splash
@@ -119,6 +121,16 @@ PageWindows PellucorStartup::pageWindows() {
         runLookupDataAnalysis(*dataModule->PeopleCompanyDet, *viewer);
     };
     return windows;
+}
+
+void PellucorStartup::showDatabaseUsage(QWidget* caller) {
+    // Shown beside a modal window, the help window takes input only as that window's own:
+    // it moves to whichever window asks for it, keeping its kind of window.
+    if (databaseHelpWindow->parentWidget() != caller)
+        databaseHelpWindow->setParent(caller, databaseHelpWindow->windowFlags());
+    databaseHelpWindow->show();
+    databaseHelpWindow->raise();
+    databaseHelpWindow->activateWindow();
 }
 
 int PellucorStartup::exec() {

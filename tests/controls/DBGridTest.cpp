@@ -3,6 +3,7 @@
 #include "ControlTest.h"
 #include "controls/GridDelegate.h"
 #include "controls/GridModel.h"
+#include "controls/UserAction.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -153,6 +154,58 @@ TEST_F(DBGridTest, ANumberIsWrittenWhenTheCellIsLeftAndARefusedOneIsShown) {
     EXPECT_EQ(people->integer("CompanyID"), 2);
     EXPECT_EQ(grid->model()->data(grid->model()->index(0, 3)).toString(), "2");
 }
+
+// A number still in its cell when the row is saved from elsewhere (a save button, a
+// move of the data set) is saved with the row; one the field refuses stops the save.
+struct HeldNumberCase {
+    const char* label;
+    const char* typed;
+    bool byMove;         // the data set moves on, else it is saved where it is
+    const char* refusal; // empty: saved
+};
+
+class DBGridHeldNumberTest : public DBGridTest,
+                             public ::testing::WithParamInterface<HeldNumberCase> {};
+
+TEST_P(DBGridHeldNumberTest, IsWrittenBeforeTheRowIsSaved) {
+    const HeldNumberCase c = GetParam();
+    people->open();
+    makeGrid();
+    focusGrid();
+    people->insert();
+    auto* name = qobject_cast<QLineEdit*>(cellEditor());
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "Dee");
+    grid->setCurrentIndex(grid->model()->index(3, 3));
+    auto* company = qobject_cast<QLineEdit*>(cellEditor());
+    ASSERT_NE(company, nullptr);
+    QTest::keyClicks(company, c.typed);
+
+    const bool saved = runUserAction([&] { c.byMove ? people->first() : people->post(); });
+    if (!*c.refusal) {
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(fakes.boxes->shown.empty());
+        EXPECT_EQ(db.scalar("SELECT CompanyID FROM People WHERE Name = 'Dee'").toString(), c.typed);
+    } else {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(fakes.boxes->shown,
+                  std::vector({FakeMessageBoxes::Shown{FakeMessageBoxes::Kind::Error,
+                                                       QString::fromLatin1(c.refusal)}}));
+        EXPECT_EQ(people->state(), DataSetState::Insert);
+        EXPECT_EQ(people->text("Name"), "Dee");
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People WHERE Name = 'Dee'").toInt(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DBGridHeldNumberTest,
+    ::testing::Values(HeldNumberCase{"SavedInPlace", "2", false, ""},
+                      HeldNumberCase{"SavedByAMove", "3", true, ""},
+                      HeldNumberCase{"RefusedInPlace", "2x", false,
+                                     "'2x' is not a valid integer value for field 'CompanyID'."},
+                      HeldNumberCase{"RefusedByAMove", "x", true,
+                                     "'x' is not a valid integer value for field 'CompanyID'."}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DBGridTest, AMoveFromElsewhereNeitherEditsNorTakesTheFocus) {
     people->open();

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, HasTheWholeMainMenuInOrder) {
                         "  Filters1 Filters...",
                         "  Followup1 Follow-up... [off]",
                         "  -",
-                        "  CalendarPlanner1 Calendar/Planner... [off]",
+                        "  CalendarPlanner1 Calendar/Planner...",
                         "  -",
                         "  Reminders1 Reminders... [off]",
                         "Import1 Import",

@@ -4,12 +4,18 @@
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
 #include "analysis/ContactFiltersWindow.h"
+#include "data/MainDataModule.h"
+#include "planner/CalendarWindow.h"
 #include "platform/doubles/FakePlatform.h"
+#include "shell/DatabaseHelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -89,6 +95,33 @@ TEST_F(ToolsMenuTest, FiltersOpensTheFiltersWindowModally) {
     addContact("Ann", "Customer", "High");
     start();
     EXPECT_TRUE(filtersOpenedBy(startup->mainWindow->filtersAction));
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(ToolsMenuTest, CalendarPlannerShowsTheCalendarModallyOnToday) {
+    start();
+    ASSERT_TRUE(startup->mainWindow->calendarAction->isEnabled());
+    bool modal = false, helpShown = false;
+    QDate shownDay;
+    duringModal([&] { startup->mainWindow->calendarAction->trigger(); },
+                [&](QWidget* window) {
+                    modal = window == startup->calendarWindow;
+                    shownDay = startup->calendarWindow->calendar->selectedDate();
+                    // The database-usage window opens beside it, modeless, and belongs to
+                    // it so that it takes input although the calendar is modal.
+                    QTest::mouseClick(startup->calendarWindow->databaseUsageButton, Qt::LeftButton);
+                    helpShown =
+                        startup->databaseHelpWindow->isVisible() &&
+                        !startup->databaseHelpWindow->isModal() &&
+                        startup->databaseHelpWindow->parentWidget() == startup->calendarWindow;
+                    startup->databaseHelpWindow->close();
+                    window->close();
+                });
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(shownDay, QDate(2026, 3, 14));
+    EXPECT_EQ(db.scalar("SELECT Day FROM CalendarDays").toString(), "3/14/2026");
+    EXPECT_FALSE(startup->calendarWindow->isVisible());
     EXPECT_TRUE(fakes.boxes->shown.empty());
 }
 
