@@ -160,14 +160,19 @@ qint64 giveActivities(MainDataModule& module, int row, int count) {
     const QDate start(2024, 1, 1);
     for (int i = existing; i < count; ++i) {
         const QDate day = start.addDays((i * 7) % 730);
-        insert.add({personId, i % 10 == 9 ? QVariant() : QVariant(toDays(day)),
-                    QStringLiteral("Telephone"), QStringLiteral("Evaluating alternatives"),
-                    QStringLiteral("Influencer"), QStringLiteral("Fleet tracking, route planning"),
-                    qint64(500 * (i + 1)), toDays(day.addDays(60)),
-                    QStringLiteral("Call %1: went through the offer with the buyer, who asked "
-                                   "for a second quote on the scanners and a visit to the "
-                                   "depot before the end of the quarter.")
-                        .arg(i + 1)});
+        const QByteArray description =
+            QStringLiteral("Call %1: went through the offer with the buyer, who asked for a "
+                           "second quote on the scanners and a visit to the depot before the "
+                           "end of the quarter.")
+                .arg(i + 1)
+                .toUtf8();
+        insert.add({BatchValue::ofInteger(personId),
+                    i % 10 == 9 ? BatchValue{} : BatchValue::ofReal(toDays(day)),
+                    BatchValue::ofText("Telephone"), BatchValue::ofText("Evaluating alternatives"),
+                    BatchValue::ofText("Influencer"),
+                    BatchValue::ofText("Fleet tracking, route planning"),
+                    BatchValue::ofInteger(500 * (i + 1)),
+                    BatchValue::ofReal(toDays(day.addDays(60))), BatchValue::ofText(description)});
     }
     insert.commit();
     return personId;

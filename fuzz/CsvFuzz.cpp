@@ -177,7 +177,7 @@ void checkUtf8Lines(const QByteArray& bytes, const std::vector<TextLine>& lines,
         const QStringList textSplit = splitAtCommas(lines[i].text);
         require(bytesSplit.size() == textSplit.size(), "the UTF-8 split counts otherwise");
         for (qsizetype v = 0; v < textSplit.size(); ++v)
-            require(QString::fromUtf8(bytesSplit[v]) == textSplit[v],
+            require(textOfUtf8(bytesSplit[v]) == textSplit[v],
                     "a UTF-8 value differs from its text");
         require(showsQuoting(bytesSplit) == showsQuoting(textSplit),
                 "the UTF-8 split sees quoting otherwise");

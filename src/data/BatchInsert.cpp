@@ -72,7 +72,8 @@ void BatchInsert::add(const std::vector<BatchValue>& values) {
                             .arg(values.size())
                             .arg(fieldCount_));
     for (const BatchValue& value : values) {
-        waiting_.push_back({value.kind, value.integer, qsizetype(text_.size()), value.text.size()});
+        waiting_.push_back(
+            {value.kind, value.integer, value.real, qsizetype(text_.size()), value.text.size()});
         if (value.kind == BatchValue::Kind::Text)
             text_.append(value.text.data() ? value.text.data() : "", size_t(value.text.size()));
     }
@@ -97,6 +98,9 @@ void BatchInsert::bindRow(Statement& statement, int firstParameter, const Waitin
             break;
         case BatchValue::Kind::Integer:
             rc = sqlite3_bind_int64(handle, parameter, value.integer);
+            break;
+        case BatchValue::Kind::Real:
+            rc = sqlite3_bind_double(handle, parameter, value.real);
             break;
         case BatchValue::Kind::Text:
             // Bound in place: text_ does not change while the statement runs.
@@ -193,6 +197,9 @@ RowPtr BatchInsert::buildRow(const Waiting* row, qint64 rowid) {
             break;
         case BatchValue::Kind::Integer:
             builder_.setInteger(column, value.integer);
+            break;
+        case BatchValue::Kind::Real:
+            builder_.setReal(column, value.real);
             break;
         case BatchValue::Kind::Text:
             builder_.setText(column, text_.data() + value.offset, int(value.size));

@@ -17,14 +17,16 @@ class Statement;
 class TableStore;
 
 // One value of a row added in bulk: UTF-8 text (viewed, not copied: it must live until
-// add() returns), a whole number, or null.
+// add() returns), a whole number, a fraction (a date-time), or null.
 struct BatchValue {
-    enum class Kind { Null, Integer, Text } kind = Kind::Null;
+    enum class Kind { Null, Integer, Real, Text } kind = Kind::Null;
     qint64 integer = 0;
+    double real = 0;
     QByteArrayView text;
 
-    static BatchValue ofText(QByteArrayView utf8) { return {Kind::Text, 0, utf8}; }
-    static BatchValue ofInteger(qint64 value) { return {Kind::Integer, value, {}}; }
+    static BatchValue ofText(QByteArrayView utf8) { return {Kind::Text, 0, 0, utf8}; }
+    static BatchValue ofInteger(qint64 value) { return {Kind::Integer, value, 0, {}}; }
+    static BatchValue ofReal(double value) { return {Kind::Real, 0, value, {}}; }
 };
 
 // A row that the engine refused: `row` counts the rows given to add() before it.
@@ -70,6 +72,7 @@ private:
     struct Waiting {
         BatchValue::Kind kind;
         qint64 integer;
+        double real;
         qsizetype offset, size;
     };
 

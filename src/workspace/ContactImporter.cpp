@@ -3,6 +3,7 @@
 #include "data/BatchInsert.h"
 #include "data/DataRules.h"
 #include "data/MainDataModule.h"
+#include "workspace/import/TextDecoding.h"
 
 #include <QHash>
 
@@ -47,7 +48,7 @@ void ContactImporter::checkName(QStringView name) {
 }
 
 void ContactImporter::add(const std::vector<QByteArrayView>& values, const RecordPlace& place) {
-    const QString name = QString::fromUtf8(values[size_t(nameIndex_)]);
+    const QString name = textOfUtf8(values[size_t(nameIndex_)]);
     checkName(name);
     row_.resize(values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i)
@@ -56,7 +57,7 @@ void ContactImporter::add(const std::vector<QByteArrayView>& values, const Recor
     batch_.add(row_, place);
     ++added_;
     if (looksForDuplicates())
-        keys_.insert(keyOf(name, QString::fromUtf8(values[size_t(emailIndex_)])));
+        keys_.insert(keyOf(name, textOfUtf8(values[size_t(emailIndex_)])));
 }
 
 qint64 ContactImporter::finish() {

@@ -55,7 +55,7 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
     const std::vector<Column> columns = importedColumns();
     ContactImporter importer(data, importedFields(columns));
 
-    const QString header = trimmedHeader(QString::fromUtf8(lines.front()));
+    const QString header = trimmedHeader(textOfUtf8(lines.front()));
     if (header == QLatin1String(kAccountsCsvHeader))
         return {{MessageKind::Information,
                  QStringLiteral("This is an \"Accounts\" NOT a \"Contacts\" CSV file. Please use "
@@ -88,14 +88,13 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
                 continue;
             }
             if (importer.looksForDuplicates() &&
-                importer.isDuplicate(QString::fromUtf8(name),
-                                     QString::fromUtf8(split[kEmail1Column]))) {
+                importer.isDuplicate(textOfUtf8(name), textOfUtf8(split[kEmail1Column]))) {
                 summary.count(QStringLiteral("%1 duplicate(s) skipped."));
                 continue;
             }
             // Numbered as in the file, the header being line 1.
             place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1), i};
-            ContactImporter::checkName(QString::fromUtf8(name));
+            ContactImporter::checkName(textOfUtf8(name));
             for (size_t c = 0; c < columns.size(); ++c) {
                 values[c] = split[columns[c].index];
                 sized[c].utf8 = values[c];

@@ -82,6 +82,20 @@ TEST_F(BatchInsertTest, ARefusedRowIsNamedAndOnlyTheRowsBeforeItGoIn) {
     }
 }
 
+TEST_F(BatchInsertTest, DatesAndNumbersAreStoredAsTheirKind) {
+    TableStore& followUps = connection.store("PeopleFollowUp");
+    followUps.rows();
+    BatchInsert insert(connection, "PeopleFollowUp", {"PersonID", "FUDate", "ExpextedOrderValue"});
+    insert.add({BatchValue::ofInteger(3), BatchValue::ofReal(46372.5), BatchValue{}});
+    insert.commit();
+    EXPECT_EQ(db.scalar("SELECT typeof(FUDate) || typeof(PersonID) || typeof(ExpextedOrderValue) "
+                        "FROM PeopleFollowUp"),
+              "realintegernull");
+    Connection fresh;
+    openConnection(fresh, db);
+    EXPECT_EQ(cells(*followUps.current()), cells(*fresh.store("PeopleFollowUp").rows()));
+}
+
 TEST_F(BatchInsertTest, RowsOfOneStatementGetTheirOwnKeys) {
     db.insert("People", {{"Name", "Already there"}});
     db.exec("DELETE FROM People"); // the counter remembers the key that was used

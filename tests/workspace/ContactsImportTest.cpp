@@ -138,10 +138,18 @@ TEST_F(ContactsImportTest, DuplicatesAreLookedForOnlyWhenTheCompanyHadContacts) 
     addContact("Someone", "else@x");
     form.reset();
     data = std::make_unique<MainDataModule>();
+    // A name that begins with an invisible byte-order mark is another name.
     EXPECT_EQ(importCsv(kHeader + line("", "Bo", "bo@x") + line("", "bo", "BO@X") +
-                        line("", "Bo ", "bo@x")),
-              (Boxes{added(2), leftOut("1 duplicate(s) skipped.")}));
-    EXPECT_EQ(stored("People"), 3);
+                        line("", "Bo ", "bo@x") +
+                        line("",
+                             "\xEF\xBB\xBF"
+                             "Bo",
+                             "bo@x")),
+              (Boxes{added(3), leftOut("1 duplicate(s) skipped.")}));
+    EXPECT_EQ(stored("People"), 4);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM People WHERE Name = ?", {QString(QChar(0xFEFF)) + "Bo"}),
+        1);
 }
 
 TEST_F(ContactsImportTest, EmptyAndNamelessLinesAreSkippedAndCounted) {

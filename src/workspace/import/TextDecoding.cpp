@@ -137,15 +137,16 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
-QString decodeUtf8OrLegacy(QByteArrayView bytes, const LegacyCodePage& legacy) {
-    if (!isValidUtf8(bytes))
-        return legacy.decode(bytes);
-    // QString::fromUtf8 drops a mark at the start of what it is given; here that is the
-    // start of a line or value, not of the file, so the mark is text and stays.
-    QString text = QString::fromUtf8(bytes);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+QString textOfUtf8(QByteArrayView utf8) {
+    QString text = QString::fromUtf8(utf8);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
         text.prepend(QChar(0xFEFF));
     return text;
+}
+
+QString decodeUtf8OrLegacy(QByteArrayView bytes, const LegacyCodePage& legacy) {
+    // A mark at the start of a line or value is not at the start of the file: it is text.
+    return isValidUtf8(bytes) ? textOfUtf8(bytes) : legacy.decode(bytes);
 }
 
 std::vector<TextLine> decodeCsvLines(const QByteArray& file, const LegacyCodePage& legacy) {

@@ -37,6 +37,10 @@ UnicodeGuess guessUnicode(QByteArrayView bytes);
 
 bool isValidUtf8(QByteArrayView bytes);
 
+// Text of valid UTF-8 that keeps a byte-order mark at its start as the character it is
+// (Qt's conversion drops it there): a value is not the start of a file.
+QString textOfUtf8(QByteArrayView utf8);
+
 // Strict UTF-8 when the bytes are valid UTF-8, else the legacy code page, so that one
 // stray byte changes only the text it stands in.
 QString decodeUtf8OrLegacy(QByteArrayView bytes, const LegacyCodePage& legacy);
