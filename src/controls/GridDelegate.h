@@ -24,6 +24,8 @@ public:
     bool hasButton(int column) const { return buttons_.contains(column); }
     void setPickList(int column, const QStringList& items) { picks_[column] = items; }
     QStringList pickList(int column) const { return picks_.value(column); }
+    // How many rows high the column's drop-down opens; 0: up to 12, fitted to its values.
+    void setListRows(int column, int rows) { listRows_[column] = rows; }
     // Where the "..." button of a cell is drawn.
     static QRect buttonRect(const QRect& cell);
 
@@ -55,6 +57,7 @@ private:
     GridModel* model_;
     QSet<int> buttons_;
     QHash<int, QStringList> picks_;
+    QHash<int, int> listRows_;
     QPersistentModelIndex pressed_;
     mutable bool writing_ = false;
 
