@@ -100,7 +100,7 @@ void MainWindow::createMenu() {
     lookupAnalysisAction = addCommand(toolsMenu, "Lookup data analysis...", "Lookupdataanalysis1");
     addSeparator(toolsMenu, "N3");
     filtersAction = addCommand(toolsMenu, "Filters...", "Filters1");
-    followUpAction = addLaterCommand(toolsMenu, "Follow-up...", "Followup1");
+    followUpAction = addCommand(toolsMenu, "Follow-up...", "Followup1");
     addSeparator(toolsMenu, "N4");
     calendarAction = addLaterCommand(toolsMenu, "Calendar/Planner...", "CalendarPlanner1");
     addSeparator(toolsMenu, "N5");
@@ -132,6 +132,7 @@ void MainWindow::createMenu() {
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(lookupAnalysisAction, &QAction::triggered, this, &MainWindow::runLookupAnalysis);
     connect(filtersAction, &QAction::triggered, this, &MainWindow::openFilters);
+    connect(followUpAction, &QAction::triggered, this, &MainWindow::openFollowUp);
     connect(importAccountsCsvAction, &QAction::triggered, this, &MainWindow::importAccountsFromCsv);
     connect(importAddressBookAction, &QAction::triggered, this,
             &MainWindow::importContactsFromAddressBook);
@@ -217,6 +218,11 @@ void MainWindow::runLookupAnalysis() {
 void MainWindow::openFilters() {
     if (workspace_)
         workspace_->openFilters();
+}
+
+void MainWindow::openFollowUp() {
+    if (workspace_)
+        workspace_->openFollowUp();
 }
 
 void MainWindow::importAccountsFromCsv() {

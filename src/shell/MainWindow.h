@@ -52,6 +52,7 @@ public:
     void exitProgram();                   // Exit1Click
     void runLookupAnalysis();             // Lookupdataanalysis1Click
     void openFilters();                   // Filters1Click
+    void openFollowUp();                  // Followup1Click
     void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click

@@ -67,7 +67,7 @@ bool PellucorStartup::start() {
         created_ << QStringLiteral("TMainDataModule");
         remindersWindow = create<RemindersWindow>("TRemindersForm");
         workspace = create<Workspace>("TDataEntryForm", *dataModule);
-        followUpWindow = create<FollowUpWindow>("TFollowUpForm");
+        followUpWindow = create<FollowUpWindow>("TFollowUpForm", *dataModule);
         filtersWindow = create<ContactFiltersWindow>("TFilters", *dataModule);
         helpWindow = create<HelpWindow>("THelpForm");
         aboutWindow = create<AboutWindow>("TAboutForm");
@@ -89,6 +89,8 @@ bool PellucorStartup::start() {
         workspace->setProgramFolder(programFolder(executablePath_));
         workspace->setTaxWindow(taxWindow);
         workspace->setDatePicker(datePicker);
+        followUpWindow->setDatePicker(datePicker);
+        followUpWindow->setDatabaseUsageCommand([this] { showDatabaseUsage(followUpWindow); });
         workspace->setPageWindows(pageWindows());
         mainWindow->setWorkspace(workspace);
         mainWindow->setCloseCheck([this] { return settlePendingEdits(dataModule->dataSets()); });
@@ -100,6 +102,15 @@ bool PellucorStartup::start() {
     }
     splash->hide();
     return true;
+}
+
+void PellucorStartup::showDatabaseUsage(QWidget* over) {
+    // Modeless over a modal window, it must belong to that window: Qt blocks every
+    // other window while a modal one is up.
+    if (databaseHelpWindow->parentWidget() != over)
+        databaseHelpWindow->setParent(over, databaseHelpWindow->windowFlags());
+    databaseHelpWindow->show();
+    databaseHelpWindow->raise();
 }
 
 PageWindows PellucorStartup::pageWindows() {
@@ -115,6 +126,7 @@ PageWindows PellucorStartup::pageWindows() {
     };
     windows.accountReport = [this, viewer] { accountReport->preview(*viewer); };
     windows.filters = [this] { filtersWindow->openForCurrentCompany(); };
+    windows.followUp = [this] { followUpWindow->openForCurrentCompany(); };
     windows.lookupAnalysis = [this, viewer] {
         runLookupDataAnalysis(*dataModule->PeopleCompanyDet, *viewer);
     };

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <memory>
 
+class QWidget;
+
 namespace px {
 
 class MainDataModule;
@@ -69,6 +71,8 @@ private:
     std::unique_ptr<ReportViewer> reportViewer_;
     // The questionnaire and the reports, for the workspace's page commands.
     PageWindows pageWindows();
+    // The database-usage help window, modeless, over the window that asks for it.
+    void showDatabaseUsage(QWidget* over);
     template <class T, class... Args> T* create(const char* name, Args&... args);
 };
 
