@@ -32,21 +32,40 @@ void openBenchModule(MainDataModule& module, const QString& path) {
 }
 
 QString benchDatabase(int contacts) {
-    static std::map<int, QString> made;
-    auto it = made.find(contacts);
+    SampleSize size;
+    size.contacts = contacts;
+    return benchDatabase(size);
+}
+
+QString benchDatabase(const SampleSize& size) {
+    // One file per size asked for: the contacts and whatever differs from the defaults.
+    const SampleSize usual;
+    QString name = QString::number(size.contacts);
+    if (size.followUpsPerContact != usual.followUpsPerContact)
+        name += QStringLiteral("-f%1").arg(size.followUpsPerContact);
+    if (size.accounts != usual.accounts)
+        name += QStringLiteral("-a%1").arg(size.accounts);
+    if (size.days != usual.days)
+        name += QStringLiteral("-d%1").arg(size.days);
+    if (size.eventsPerDay != usual.eventsPerDay)
+        name += QStringLiteral("-e%1").arg(size.eventsPerDay);
+    if (size.questionnaires != usual.questionnaires)
+        name += QStringLiteral("-noq");
+    if (size.seed != usual.seed)
+        name += QStringLiteral("-s%1").arg(size.seed);
+    static std::map<QString, QString> made;
+    auto it = made.find(name);
     if (it != made.end())
         return it->second;
-    const QString folder = QDir::tempPath() + QStringLiteral("/pellucor-bench-%1/%2/")
-                                                  .arg(QCoreApplication::applicationPid())
-                                                  .arg(contacts);
+    const QString folder =
+        QDir::tempPath() +
+        QStringLiteral("/pellucor-bench-%1/%2/").arg(QCoreApplication::applicationPid()).arg(name);
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("Pellucor.px");
     QFile::remove(path);
     createDatabase(path, benchPassword());
-    SampleSize size;
-    size.contacts = contacts;
     fillSampleData(path, size);
-    made[contacts] = path;
+    made[name] = path;
     return path;
 }
 

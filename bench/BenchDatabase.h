@@ -5,13 +5,16 @@
 
 namespace px {
 class MainDataModule;
-}
+struct SampleSize;
+} // namespace px
 
 namespace px::bench {
 
 // A generated Pellucor.px with the given number of contacts (and proportionate
 // accounts, events, follow-ups), made once per run in a temporary folder.
 QString benchDatabase(int contacts);
+// The same with every proportion given (follow-ups per contact, days, ...).
+QString benchDatabase(const SampleSize& size);
 QString benchPassword();
 // Connects the module to the generated file and opens its data sets, as start-up does.
 void openBenchModule(MainDataModule& module, const QString& path);
