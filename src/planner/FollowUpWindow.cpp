@@ -6,6 +6,7 @@
 #include "controls/DatePicker.h"
 #include "controls/DialogKeys.h"
 #include "controls/FixedDialog.h"
+#include "controls/GridDelegate.h"
 #include "controls/UserAction.h"
 #include "data/MainDataModule.h"
 #include "data/ValueLists.h"
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace px {
 
@@ -76,9 +78,24 @@ int gridHeight(const DBGrid* grid, int rows) {
 int gridWidth(const DBGrid* grid) {
     int width = grid->verticalHeader()->width() + 2 * grid->frameWidth() +
                 grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (const GridColumn& c : grid->columns())
-        width += c.width;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        width += grid->columnWidth(c);
     return width;
+}
+
+// The widths given are the least: a column is widened to show its whole title, and a
+// date cell its whole date beside its "..." button, whatever the font.
+void widenToContents(DBGrid* grid) {
+    const QString longDate = regional().formatShortDate(QDate(2000, 12, 28));
+    const int row = grid->verticalHeader()->defaultSectionSize();
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        int least = grid->horizontalHeader()->sectionSizeHint(c);
+        if (grid->columns().value(c).editButton)
+            least =
+                std::max(least, grid->fontMetrics().horizontalAdvance(longDate) +
+                                    GridDelegate::buttonRect(QRect(0, 0, 100, row)).width() + 8);
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), least));
+    }
 }
 
 } // namespace
@@ -88,6 +105,10 @@ FollowUpWindow::FollowUpWindow(MainDataModule& data, QWidget* parent)
     setObjectName(QStringLiteral("FollowUpForm"));
     setWindowTitle(QStringLiteral("Follow-up Activities"));
     makeFixedDialog(this);
+    // Two wide grids in one window: the compact font of the other grid windows.
+    QFont compact = font();
+    compact.setPointSizeF(8);
+    setFont(compact);
 
     headingLabel =
         new QLabel(QStringLiteral("Follow-up activities, history, and milestones"), this);
@@ -117,6 +138,8 @@ FollowUpWindow::FollowUpWindow(MainDataModule& data, QWidget* parent)
     layout->addLayout(bottom);
 
     // Every follow-up column in sight; the contacts grid takes the same width.
+    widenToContents(contactsGrid);
+    widenToContents(followUpsGrid);
     const int width = gridWidth(followUpsGrid);
     contactsGrid->setFixedSize(width, gridHeight(contactsGrid, kContactRows));
     followUpsGrid->setFixedSize(width, gridHeight(followUpsGrid, kFollowUpRows));

@@ -171,9 +171,10 @@ TEST_F(FollowUpWindowTest, ShowsTheHeadingBothGridsWithTheirColumnsAndTheButtons
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(top->columns()[c].field, people[c].field);
         EXPECT_EQ(top->model()->headerData(c, Qt::Horizontal).toString(), people[c].title);
-        if (c < 9) { // the last column takes the rest of the width
-            EXPECT_EQ(top->columnWidth(c), people[c].width) << people[c].field;
-        }
+        // At least as wide as given and as its title; the last one takes what is left.
+        EXPECT_GE(top->columnWidth(c), people[c].width) << people[c].field;
+        EXPECT_GE(top->columnWidth(c), top->horizontalHeader()->sectionSizeHint(c))
+            << people[c].field;
     }
 
     const Expected activities[] = {{"FUDate", "Follow-up date", 80},
@@ -192,7 +193,9 @@ TEST_F(FollowUpWindowTest, ShowsTheHeadingBothGridsWithTheirColumnsAndTheButtons
         const GridColumn& column = grid()->columns()[c];
         EXPECT_EQ(column.field, activities[c].field);
         EXPECT_EQ(grid()->model()->headerData(c, Qt::Horizontal).toString(), activities[c].title);
-        EXPECT_EQ(grid()->columnWidth(c), activities[c].width) << activities[c].field;
+        EXPECT_GE(grid()->columnWidth(c), activities[c].width) << activities[c].field;
+        EXPECT_GE(grid()->columnWidth(c), grid()->horizontalHeader()->sectionSizeHint(c))
+            << activities[c].field;
         const bool byPicker = c == FollowUpDate || c == OrderDate;
         EXPECT_EQ(column.editButton, byPicker) << activities[c].field;
         EXPECT_EQ(column.readOnly, byPicker) << activities[c].field;
