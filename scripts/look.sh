@@ -16,6 +16,7 @@
 #                   accountreport                              the account report's preview
 #                   analysis | filters                         Tools > Lookup data analysis's
 #                                                              preview, or the filters window
+#                   followup                                   Tools > Follow-up...
 #   LOOK_PICK_AT  where the birthday's "..." button lies in the workspace (default "202 160")
 #   LOOK_LANG     the locale Pellucor runs in, for its date formats (default: en_US.UTF-8)
 #   LOOK_ACTIONS  further xdotool commands run after LOOK_SHOW, for anything else, e.g.
@@ -67,6 +68,7 @@ show_steps() {
     accountreport) echo "$(show_steps accounts) search --sync --name ^Files\$ mousemove --window %1 232 16 $click sleep 1.5" ;;
     analysis) echo "mousemove 66 8 $click mousemove 100 28 $click sleep 1.5" ;;
     filters) echo "mousemove 66 8 $click mousemove 100 50 $click" ;;
+    followup) echo "mousemove 66 8 $click mousemove 100 74 $click" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac
 }
