@@ -17,6 +17,7 @@
 #                   analysis | filters                         Tools > Lookup data analysis's
 #                                                              preview, or the filters window
 #                   calendar                                   Tools > Calendar/Planner...
+#                   followup                                   Tools > Follow-up...
 #   LOOK_PICK_AT  where the birthday's "..." button lies in the workspace (default "202 160")
 #   LOOK_LANG     the locale Pellucor runs in, for its date formats (default: en_US.UTF-8)
 #   LOOK_ACTIONS  further xdotool commands run after LOOK_SHOW, for anything else, e.g.
@@ -69,6 +70,7 @@ show_steps() {
     analysis) echo "mousemove 66 8 $click mousemove 100 28 $click sleep 1.5" ;;
     filters) echo "mousemove 66 8 $click mousemove 100 50 $click" ;;
     calendar) echo "mousemove 66 8 $click mousemove 100 99 $click" ;;
+    followup) echo "mousemove 66 8 $click mousemove 100 74 $click" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac
 }

@@ -14,8 +14,17 @@ class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent = nullptr);
 
+    // The open list is this many rows high, even when it holds fewer values (a blank
+    // row under the last one), and scrolls beyond; 0: Qt's own height.
+    void setListRows(int rows);
+    int listRows() const { return listRows_; }
+    void showPopup() override;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int listRows_ = 0;
 };
 
 } // namespace px

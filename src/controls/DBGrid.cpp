@@ -79,11 +79,16 @@ DBGrid::DBGrid(const QString& name, DataSource* source, const QList<GridColumn>&
     }
     rows_ = new GridModel(model_, this);
     rows_->setReadOnlyColumns(readOnly);
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].fromText)
+            rows_->setTextReader(c, columns[c].fromText);
     delegate_ = new GridDelegate(this, rows_);
     delegate_->setButtonColumns(buttons);
     for (int c = 0; c < columns.size(); ++c)
-        if (!columns[c].pickList.isEmpty())
+        if (!columns[c].pickList.isEmpty()) {
             delegate_->setPickList(c, columns[c].pickList);
+            delegate_->setListRows(c, columns[c].listRows);
+        }
     setModel(rows_);
     setItemDelegate(delegate_);
 
@@ -171,8 +176,10 @@ void DBGrid::followDataSet() {
     }
     following_ = true;
     const int column = std::clamp(lastColumn_, 0, std::max(rows_->columnCount() - 1, 0));
-    selectionModel()->setCurrentIndex(rows_->index(row, column),
-                                      QItemSelectionModel::ClearAndSelect);
+    QItemSelectionModel::SelectionFlags select = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        select |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(rows_->index(row, column), select);
     following_ = false;
     viewport()->update();
 }
@@ -188,6 +195,11 @@ void DBGrid::onCurrentChanged(const QModelIndex& current) {
     lastColumn_ = current.column();
     if (current.row() == rows_->currentRow())
         return;
+    // Leaving the cell refused what was typed: the user stays on the row to mend it.
+    if (rows_->refusedWrite()) {
+        followDataSet();
+        return;
+    }
     following_ = true;
     const bool moved = rows_->moveTo(current.row());
     following_ = false;
@@ -244,6 +256,17 @@ void DBGrid::cancelRow() {
     if (ds && ds->active() &&
         (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert))
         runUserAction([ds] { ds->cancel(); });
+}
+
+bool DBGrid::commitEditor(bool quiet) {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return true;
+    const int refusals = rows_->refusals();
+    rows_->setQuiet(quiet);
+    commitData(editor);
+    rows_->setQuiet(false);
+    return rows_->refusals() == refusals;
 }
 
 void DBGrid::deleteRecord() {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 namespace px {
 
@@ -18,7 +19,11 @@ struct GridColumn {
     bool editButton = false;   // the cell shows a "..." button
     int width = 0;             // 0: the view's default
     QStringList pickList = {}; // offered in a drop-down; other text can still be typed
+    int listRows = 0;          // the drop-down's height in rows; 0: up to 12, fitted
     bool showWhole = false;    // in a grid whose columns fit its width: never cut its texts
+    // Reads the text typed into the cell as the value to store, throwing DataError to
+    // refuse it; empty: the field's own reading.
+    std::function<QVariant(const QString&)> fromText = {};
 };
 
 // A grid over a data set: one row per row of the view, the current row followed both
@@ -47,6 +52,9 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // Ctrl+Delete: asks "Delete record?" and deletes the current row on Yes.
     void deleteRecord();
+    // Writes what is still pending in the open cell editor, as leaving the cell does.
+    // Quiet: a refused value is not reported. False when the value was refused.
+    bool commitEditor(bool quiet = false);
     // The columns share the grid's visible width, so that none starts out of sight: each
     // is at least as wide as its title, a showWhole column as the texts shown in it
     // (with its "..." button), and the rest of the width goes to the columns in

@@ -54,6 +54,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setCompleter(nullptr);
         combo->setMaxVisibleItems(12);
         combo->addItems(picks_.value(index.column()));
+        combo->setListRows(listRows_.value(index.column()));
         line = combo->lineEdit();
         connect(combo, &QComboBox::activated, this,
                 [this, combo, cell](int i) { typed(combo, cell, combo->itemText(i)); });

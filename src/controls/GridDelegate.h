@@ -28,6 +28,8 @@ public:
     // Writes what was typed into the open cell editor and is still held there (a number,
     // a date) into the current row. False when the row refused it; the error was shown.
     bool writeHeldText();
+    // How many rows high the column's drop-down opens; 0: up to 12, fitted to its values.
+    void setListRows(int column, int rows) { listRows_[column] = rows; }
     // Where the "..." button of a cell is drawn.
     static QRect buttonRect(const QRect& cell);
 
@@ -59,6 +61,7 @@ private:
     GridModel* model_;
     QSet<int> buttons_;
     QHash<int, QStringList> picks_;
+    QHash<int, int> listRows_;
     QPersistentModelIndex pressed_;
     mutable QPointer<QWidget> openEditor_;
     mutable QPersistentModelIndex openCell_;

@@ -4,6 +4,8 @@
 #include "data/DataError.h"
 #include "platform/Platform.h"
 
+#include <QTimer>
+
 namespace px {
 
 namespace {
@@ -187,6 +189,13 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     return f;
 }
 
+void GridModel::setTextReader(int column, std::function<QVariant(const QString&)> reader) {
+    if (reader)
+        readers_.insert(column, std::move(reader));
+    else
+        readers_.remove(column);
+}
+
 bool GridModel::isTextColumn(int column) const {
     const DataSet* ds = dataSet_;
     const QString field = source_->fieldAt(column);
@@ -212,9 +221,18 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int row = index.row();
     const int column = index.column();
     const QString field = source_->fieldAt(column);
-    const bool ok = runUserAction([&] {
+    const auto write = [&] {
         QVariant stored = value;
-        if (value.typeId() == QMetaType::QString) {
+        const auto reader = readers_.constFind(column);
+        if (value.typeId() == QMetaType::QString && reader != readers_.cend()) {
+            // The row goes into edit before the text is read: a refused value leaves the
+            // user on the row, editing it.
+            if (!isExtraRow(row) &&
+                (ds->state() == DataSetState::Insert || ds->currentIndex() != row))
+                ds->moveTo(row);
+            ds->edit();
+            stored = (*reader)(value.toString());
+        } else if (value.typeId() == QMetaType::QString) {
             if (ds->fieldType(field) == FieldType::DateTime)
                 stored = dateFromText(value.toString());
             else if (ds->fieldType(field) == FieldType::Boolean)
@@ -226,7 +244,23 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         } else {
             source_->setData(source_->index(row, column), stored);
         }
-    });
+    };
+    bool ok = true;
+    if (quiet_) {
+        try {
+            write();
+        } catch (...) {
+            ok = false;
+        }
+    } else {
+        ok = runUserAction(write);
+    }
+    if (!ok)
+        ++refusals_;
+    if (!ok && !refused_) {
+        refused_ = true;
+        QTimer::singleShot(0, this, [this] { refused_ = false; });
+    }
     if (!ok && row < rowCount() && column < columnCount())
         emit dataChanged(this->index(row, column), this->index(row, column));
     return ok;

@@ -3,8 +3,10 @@
 #include "data/DataSetModel.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 
 namespace px {
 
@@ -19,6 +21,16 @@ public:
 
     // Cells of these columns are never typed in.
     void setReadOnlyColumns(const QSet<int>& columns) { readOnly_ = columns; }
+    // Text typed into the column is read by `reader` (which throws DataError to refuse
+    // it) rather than by the field's own rules.
+    void setTextReader(int column, std::function<QVariant(const QString&)> reader);
+    // While quiet, a refused write is not reported in an error box.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    // Whether a write was refused while the current event is handled: the focus leaving
+    // a cell and the click that moved it come in one event.
+    bool refusedWrite() const { return refused_; }
+    // How many writes were refused so far.
+    int refusals() const { return refusals_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,6 +58,10 @@ private:
     int sourceRows_ = 0;
     bool extra_ = false;
     bool resetting_ = false;
+    bool quiet_ = false;
+    bool refused_ = false;
+    int refusals_ = 0;
+    QHash<int, std::function<QVariant(const QString&)>> readers_;
 
     bool contains(const QModelIndex& index) const;
     bool wantsExtraRow() const;

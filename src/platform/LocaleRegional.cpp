@@ -143,4 +143,9 @@ QChar LocaleRegional::decimalSeparator() {
     return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }
 
+QChar LocaleRegional::groupSeparator() {
+    const QString group = locale_.groupSeparator();
+    return group.isEmpty() ? QLatin1Char(',') : group.at(0);
+}
+
 } // namespace px

@@ -21,6 +21,7 @@ public:
     QString formatLongTime(const QTime& time) override;
     std::optional<QTime> parseTime(const QString& text) override;
     QChar decimalSeparator() override;
+    QChar groupSeparator() override;
 
     const QLocale& locale() const { return locale_; }
     // The locale's short date format with a four-digit year ("M/d/yyyy" for en_US).

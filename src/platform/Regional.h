@@ -9,7 +9,8 @@
 namespace px {
 
 // The user's regional formats: dates shown or stored as text, times typed as
-// "9:30 AM", the decimal separator of percentages.
+// "9:30 AM", the decimal separator of percentages, the separator of digit groups in
+// amounts typed ("5,000").
 class Regional {
 public:
     virtual ~Regional() = default;
@@ -19,6 +20,7 @@ public:
     // Accepts the user's time format with or without seconds ("9:30 AM", "09:30:00").
     virtual std::optional<QTime> parseTime(const QString& text) = 0;
     virtual QChar decimalSeparator() = 0;
+    virtual QChar groupSeparator() = 0;
 };
 
 } // namespace px

@@ -101,7 +101,7 @@ void MainWindow::createMenu() {
     lookupAnalysisAction = addCommand(toolsMenu, "Lookup data analysis...", "Lookupdataanalysis1");
     addSeparator(toolsMenu, "N3");
     filtersAction = addCommand(toolsMenu, "Filters...", "Filters1");
-    followUpAction = addLaterCommand(toolsMenu, "Follow-up...", "Followup1");
+    followUpAction = addCommand(toolsMenu, "Follow-up...", "Followup1");
     addSeparator(toolsMenu, "N4");
     calendarAction = addCommand(toolsMenu, "Calendar/Planner...", "CalendarPlanner1");
     addSeparator(toolsMenu, "N5");
@@ -134,6 +134,7 @@ void MainWindow::createMenu() {
     connect(lookupAnalysisAction, &QAction::triggered, this, &MainWindow::runLookupAnalysis);
     connect(filtersAction, &QAction::triggered, this, &MainWindow::openFilters);
     connect(calendarAction, &QAction::triggered, this, &MainWindow::showCalendar);
+    connect(followUpAction, &QAction::triggered, this, &MainWindow::openFollowUp);
     connect(importAccountsCsvAction, &QAction::triggered, this, &MainWindow::importAccountsFromCsv);
     connect(importAddressBookAction, &QAction::triggered, this,
             &MainWindow::importContactsFromAddressBook);
@@ -224,6 +225,11 @@ void MainWindow::openFilters() {
 void MainWindow::showCalendar() {
     if (calendar_)
         calendar_->exec();
+}
+
+void MainWindow::openFollowUp() {
+    if (workspace_)
+        workspace_->openFollowUp();
 }
 
 void MainWindow::importAccountsFromCsv() {

@@ -56,6 +56,7 @@ public:
     void runLookupAnalysis();             // Lookupdataanalysis1Click
     void openFilters();                   // Filters1Click
     void showCalendar();                  // CalendarPlanner1Click
+    void openFollowUp();                  // Followup1Click
     void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click

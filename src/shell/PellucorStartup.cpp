@@ -18,6 +18,7 @@
 #include "reminders/RemindersWindow.h"
 #include "reports/AccountReport.h"
 #include "reports/ContactReport.h"
+#include "reports/FollowUpReport.h"
 #include "reports/ReportViewer.h"
 #include "workspace/TaxWindow.h"
 #include "workspace/Workspace.h"
@@ -67,7 +68,7 @@ bool PellucorStartup::start() {
         created_ << QStringLiteral("TMainDataModule");
         remindersWindow = create<RemindersWindow>("TRemindersForm");
         workspace = create<Workspace>("TDataEntryForm", *dataModule);
-        followUpWindow = create<FollowUpWindow>("TFollowUpForm");
+        followUpWindow = create<FollowUpWindow>("TFollowUpForm", *dataModule);
         filtersWindow = create<ContactFiltersWindow>("TFilters", *dataModule);
         helpWindow = create<HelpWindow>("THelpForm");
         aboutWindow = create<AboutWindow>("TAboutForm");
@@ -89,6 +90,8 @@ bool PellucorStartup::start() {
         workspace->setProgramFolder(programFolder(executablePath_));
         workspace->setTaxWindow(taxWindow);
         workspace->setDatePicker(datePicker);
+        followUpWindow->setDatePicker(datePicker);
+        followUpWindow->setDatabaseUsageCommand([this] { showDatabaseUsage(followUpWindow); });
         workspace->setPageWindows(pageWindows());
         mainWindow->setWorkspace(workspace);
         calendarWindow->setDatabaseUsage([this] { showDatabaseUsage(calendarWindow); });
@@ -109,6 +112,8 @@ PageWindows PellucorStartup::pageWindows() {
         reportViewer_ = std::make_unique<QtReportViewer>(mainWindow);
     ReportViewer* viewer = viewerOverride_ ? viewerOverride_ : reportViewer_.get();
     filtersWindow->setReportViewer(viewer);
+    followUpWindow->setReportCommand(
+        [this, viewer] { FollowUpReport(*dataModule).preview(*viewer); });
     PageWindows windows;
     windows.personality = [this] { personalityWindow->showForCurrentContact(); };
     windows.contactReport = [this, viewer] {
@@ -117,6 +122,7 @@ PageWindows PellucorStartup::pageWindows() {
     };
     windows.accountReport = [this, viewer] { accountReport->preview(*viewer); };
     windows.filters = [this] { filtersWindow->openForCurrentCompany(); };
+    windows.followUp = [this] { followUpWindow->openForCurrentCompany(); };
     windows.lookupAnalysis = [this, viewer] {
         runLookupDataAnalysis(*dataModule->PeopleCompanyDet, *viewer);
     };

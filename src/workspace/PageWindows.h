@@ -16,6 +16,8 @@ struct PageWindows {
     std::function<void()> accountReport;
     // The filters window over the current company's contacts, modal.
     std::function<void()> filters;
+    // The follow-up window over the current company's contacts, modal.
+    std::function<void()> followUp;
     // The lookup data analysis of the current company's contacts and its report.
     std::function<void()> lookupAnalysis;
 };

@@ -157,6 +157,12 @@ void Workspace::openFilters() {
         runUserAction(windows_.filters);
 }
 
+void Workspace::openFollowUp() {
+    // The follow-up window checks for contacts itself before it opens.
+    if (windows_.followUp)
+        runUserAction(windows_.followUp);
+}
+
 void Workspace::runLookupAnalysis() {
     if (windows_.lookupAnalysis)
         runUserAction(windows_.lookupAnalysis);

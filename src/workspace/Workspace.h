@@ -65,6 +65,7 @@ public:
     void mailMaker();                    // EmailLabelClick
     // The commands the main window's Tools menu runs on the workspace.
     void openFilters();       // BitBtn8Click: Filters
+    void openFollowUp();      // BitBtn7Click: Follow-up
     void runLookupAnalysis(); // BitBtn3Click: Lookup data analysis
     // The imports, each asking for its file first.
     void importContactsFromCsv();         // SpeedButton14Click

@@ -109,5 +109,16 @@ TEST(LocaleRegional, DecimalSeparatorComesFromTheLocaleOrTheOverride) {
     EXPECT_EQ(fake.decimalSeparator(), QLatin1Char(','));
 }
 
+TEST(LocaleRegional, GroupSeparatorComesFromTheLocaleOrTheOverride) {
+    EXPECT_EQ(LocaleRegional(kUnitedStates).groupSeparator(), QLatin1Char(','));
+    EXPECT_EQ(LocaleRegional(QLocale(QLocale::German, QLocale::Germany)).groupSeparator(),
+              QLatin1Char('.'));
+
+    FakeRegional fake;
+    EXPECT_EQ(fake.groupSeparator(), QLatin1Char(','));
+    fake.groupSeparatorOverride = QLatin1Char('.');
+    EXPECT_EQ(fake.groupSeparator(), QLatin1Char('.'));
+}
+
 } // namespace
 } // namespace px

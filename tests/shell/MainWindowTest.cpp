@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, HasTheWholeMainMenuInOrder) {
                         "  Lookupdataanalysis1 Lookup data analysis...",
                         "  -",
                         "  Filters1 Filters...",
-                        "  Followup1 Follow-up... [off]",
+                        "  Followup1 Follow-up...",
                         "  -",
                         "  CalendarPlanner1 Calendar/Planner...",
                         "  -",

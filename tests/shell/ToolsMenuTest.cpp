@@ -1,4 +1,4 @@
-// The analysis and filters commands of the Tools menu of a started Pellucor.
+// The analysis, filters and follow-up commands of the Tools menu of a started Pellucor.
 #include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "RecordingViewer.h"
@@ -6,16 +6,19 @@
 #include "analysis/ContactFiltersWindow.h"
 #include "data/MainDataModule.h"
 #include "planner/CalendarWindow.h"
+#include "planner/FollowUpWindow.h"
 #include "platform/doubles/FakePlatform.h"
 #include "shell/DatabaseHelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -53,6 +56,16 @@ protected:
                         window->close();
                     });
         return opened;
+    }
+    // Runs the command and reports which window it opened modally, closing it after
+    // `inside` has looked at it.
+    QWidget* modalOpenedBy(const std::function<void()>& command,
+                           const std::function<void()>& inside = {}) {
+        return duringModal(command, [&](QWidget* window) {
+            if (inside)
+                inside();
+            window->close();
+        });
     }
 };
 
@@ -123,6 +136,58 @@ TEST_F(ToolsMenuTest, CalendarPlannerShowsTheCalendarModallyOnToday) {
     EXPECT_EQ(db.scalar("SELECT Day FROM CalendarDays").toString(), "3/14/2026");
     EXPECT_FALSE(startup->calendarWindow->isVisible());
     EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(ToolsMenuTest, FollowUpFromTheMenuOrTheWorkspaceOpensTheFollowUpWindowModally) {
+    addContact("Ann", "Customer", "High");
+    start();
+    QAction* command = startup->mainWindow->followUpAction;
+    ASSERT_TRUE(command->isEnabled());
+    EXPECT_EQ(modalOpenedBy([&] { command->trigger(); }), startup->followUpWindow);
+    EXPECT_EQ(modalOpenedBy([&] { startup->workspace->openFollowUp(); }), startup->followUpWindow);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(ToolsMenuTest, FollowUpOpensNothingWhenTheCurrentCompanyHasNoContacts) {
+    db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
+    addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
+    start();
+    EXPECT_EQ(modalOpenedBy([&] { startup->mainWindow->followUpAction->trigger(); }), nullptr);
+    EXPECT_EQ(modalOpenedBy([&] { startup->workspace->openFollowUp(); }), nullptr);
+    const FakeMessageBoxes::Shown empty{FakeMessageBoxes::Kind::Information,
+                                        QStringLiteral("The database is empty.")};
+    EXPECT_EQ(fakes.boxes->shown, std::vector<FakeMessageBoxes::Shown>({empty, empty}));
+}
+
+// Whether Qt told the window that a modal window blocks it.
+class BlockWatch : public QObject {
+public:
+    bool blocked = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+};
+
+TEST_F(ToolsMenuTest, DatabaseUsageFromTheFollowUpWindowCanBeUsedWhileItIsOpen) {
+    addContact("Ann", "Customer", "High");
+    start();
+    BlockWatch watch;
+    startup->databaseHelpWindow->installEventFilter(&watch);
+    bool shown = false, blocked = true;
+    modalOpenedBy([&] { startup->mainWindow->followUpAction->trigger(); },
+                  [&] {
+                      startup->followUpWindow->databaseUsageButton->click();
+                      QApplication::processEvents();
+                      shown = startup->databaseHelpWindow->isVisible();
+                      blocked = watch.blocked;
+                      startup->databaseHelpWindow->close();
+                  });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(blocked);
 }
 
 } // namespace

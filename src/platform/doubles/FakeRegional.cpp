@@ -8,6 +8,10 @@ QChar FakeRegional::decimalSeparator() {
     return decimalSeparatorOverride.value_or(LocaleRegional::decimalSeparator());
 }
 
+QChar FakeRegional::groupSeparator() {
+    return groupSeparatorOverride.value_or(LocaleRegional::groupSeparator());
+}
+
 QString FakeRegional::formatShortDate(const QDate& date) {
     if (shortDateFormatOverride)
         return locale().toString(date, *shortDateFormatOverride);
