@@ -64,7 +64,18 @@ QString decodeUnicode(QByteArrayView bytes, UnicodeForm form) {
                           : form == UnicodeForm::Utf16LE ? QStringConverter::Utf16LE
                                                          : QStringConverter::Utf16BE;
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder(bytes);
+    QString text = decoder(bytes);
+    // Qt passes half of a UTF-16 pair through as it found it; no UTF-8 can hold it, so it
+    // becomes the replacement character here, the same in every later form of the text.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pairStart =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pairStart)
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }
 
 // Calls line(begin, length, endLength) for each line; CR LF, LF and CR end a line.

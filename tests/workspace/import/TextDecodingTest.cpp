@@ -91,6 +91,19 @@ TEST(TextDecodingTest, AMarkInsideAUtf8FileIsKeptWhereverItStands) {
               bom + "b");
 }
 
+TEST(TextDecodingTest, HalfAUtf16PairBecomesTheReplacementCharacter) {
+    // "a", a high surrogate without its low half, "b", then a whole pair (U+1F600).
+    const QByteArray file("a\0\x3D\xD8"
+                          "b\0\x3D\xD8\x00\xDE",
+                          10);
+    const QString expected = QStringLiteral("a") + QChar(QChar::ReplacementCharacter) +
+                             QStringLiteral("b") + QString::fromUtf8("😀");
+    EXPECT_EQ(texts(decodeCsvLines("\xFF\xFE" + file, LegacyCodePage::windows1252())),
+              QStringList{expected});
+    EXPECT_EQ(decodeCsvLinesToUtf8("\xFF\xFE" + file, LegacyCodePage::windows1252()),
+              std::vector<QByteArray>{expected.toUtf8()});
+}
+
 TEST(TextDecodingTest, CsvLinesEndAtCrLfLfOrCr) {
     const auto lines = decodeCsvLines("a\r\nb\nc\rd\r\n\re", LegacyCodePage::windows1252());
     EXPECT_EQ(texts(lines), (QStringList{"a", "b", "c", "d", "", "e"}));
