@@ -18,6 +18,8 @@
 #                                                              preview, or the filters window
 #                   calendar                                   Tools > Calendar/Planner...
 #                   followup                                   Tools > Follow-up...
+#                   followupreport                             the follow-up report's preview,
+#                                                              from the follow-up window
 #   LOOK_PICK_AT  where the birthday's "..." button lies in the workspace (default "202 160")
 #   LOOK_LANG     the locale Pellucor runs in, for its date formats (default: en_US.UTF-8)
 #   LOOK_ACTIONS  further xdotool commands run after LOOK_SHOW, for anything else, e.g.
@@ -71,6 +73,7 @@ show_steps() {
     filters) echo "mousemove 66 8 $click mousemove 100 50 $click" ;;
     calendar) echo "mousemove 66 8 $click mousemove 100 99 $click" ;;
     followup) echo "mousemove 66 8 $click mousemove 100 74 $click" ;;
+    followupreport) echo "$(show_steps followup) sleep 1 search --sync --name ^Follow-up.Activities\$ mousemove --window %1 1050 357 $click sleep 1.5" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac
 }
