@@ -13,18 +13,8 @@ fi
 seconds=$1
 shift
 
-# The same check as install-deps.sh: install only what dpkg does not list as installed.
-packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# What the project needs, and clang with libFuzzer.
+bash scripts/install-deps.sh clang libclang-rt-14-dev
 
 if (($# > 0)); then
   targets=("$@")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Pellucor needs to build, run and test.
-# Safe to run again: apt-get skips what is already there.
+# Installs the Debian packages Pellucor needs to build, run and test, and any further
+# packages named as arguments. Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
 packages=(
@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   fonts-dejavu-core
   poppler-utils
+  "$@"
 )
 
 missing=()
