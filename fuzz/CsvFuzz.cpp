@@ -42,7 +42,15 @@ QString unicodeText(QByteArrayView bytes, UnicodeGuess guess) {
                           : guess.form == UnicodeForm::Utf16LE ? QStringConverter::Utf16LE
                                                                : QStringConverter::Utf16BE;
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder(bytes.sliced(guess.bomLength));
+    QString text = decoder(bytes.sliced(guess.bomLength));
+    // The reader turns half a UTF-16 pair into the replacement character; so does this.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }
 
 void checkLines(QByteArrayView bytes, const std::vector<TextLine>& lines) {
