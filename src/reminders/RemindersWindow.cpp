@@ -56,6 +56,11 @@ RemindersWindow::RemindersWindow(QWidget* parent) : QDialog(parent) {
 
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("StringGrid1"));
+    // The columns keep their fixed widths; the desktop's smaller grid font lets
+    // "Anniversary" and a usual mobile number fit in them whole.
+    QFont compact = grid->font();
+    compact.setPointSizeF(8);
+    grid->setFont(compact);
     model_ = new RemindersModel(grid);
     grid->setModel(model_);
     grid->setItemDelegate(new TightCellDelegate(grid));
