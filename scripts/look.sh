@@ -20,6 +20,11 @@
 #                   followup                                   Tools > Follow-up...
 #                   followupreport                             the follow-up report's preview,
 #                                                              from the follow-up window
+#                   reminders                                  Tools > Reminders..., run on a
+#                                                              copy of the database in which
+#                                                              two contacts of the first
+#                                                              company have a birthday or an
+#                                                              anniversary today
 #   LOOK_PICK_AT  where the birthday's "..." button lies in the workspace (default "202 160")
 #   LOOK_LANG     the locale Pellucor runs in, for its date formats (default: en_US.UTF-8)
 #   LOOK_ACTIONS  further xdotool commands run after LOOK_SHOW, for anything else, e.g.
@@ -74,13 +79,36 @@ show_steps() {
     calendar) echo "mousemove 66 8 $click mousemove 100 99 $click" ;;
     followup) echo "mousemove 66 8 $click mousemove 100 74 $click" ;;
     followupreport) echo "$(show_steps followup) sleep 1 search --sync --name ^Follow-up.Activities\$ mousemove --window %1 1050 357 $click sleep 1.5" ;;
+    reminders) echo "mousemove 66 8 $click mousemove 100 122 $click" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac
 }
 steps="$(show_steps "$show") $actions"
 
+# The sample contacts' dates are random, so the reminders look runs the program from a
+# folder of its own, on a copy of the database where two contacts are due today.
+program="$build/bin/Pellucor"
+if [[ $show == reminders ]]; then
+  command -v sqlite3 >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sqlite3; }
+  copy=$(mktemp -d)
+  trap 'rm -rf "$copy"' EXIT
+  cp "$build/bin/Pellucor" "$build/bin/Pellucor.px" "$copy/"
+  # Dates are stored as days since 30 December 1899.
+  sqlite3 "$copy/Pellucor.px" "
+    UPDATE People SET Birthday = julianday(date('now', 'localtime', '-30 years')) - 2415018.5,
+      Breminder = 'TRUE', Anniversary = julianday(date('now', 'localtime', '-5 years')) - 2415018.5,
+      Areminder = 'TRUE'
+    WHERE PersonID = (SELECT MIN(PersonID) FROM People
+                      WHERE CompanyID = (SELECT MIN(CompanyID) FROM Companies));
+    UPDATE People SET Birthday = julianday(date('now', 'localtime', '-41 years')) - 2415018.5,
+      Breminder = 'TRUE'
+    WHERE PersonID = (SELECT MAX(PersonID) FROM People
+                      WHERE CompanyID = (SELECT MIN(CompanyID) FROM Companies));"
+  program="$copy/Pellucor"
+fi
+
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "
-  LC_ALL='$lang' LANG='$lang' '$build/bin/Pellucor' & pid=\$!
+  LC_ALL='$lang' LANG='$lang' '$program' & pid=\$!
   sleep $wait_seconds
   if [ -n \"${steps// /}\" ]; then xdotool $steps; fi
   xwd -root -silent | convert xwd:- png:'$out'

@@ -29,4 +29,11 @@ QUrl withBlindCopies(const QString& ownAddress, const QStringList& blindCopies) 
     return url;
 }
 
+QUrl withSubject(const QString& address, const QString& subject) {
+    QUrl url = toAddress(address);
+    url.setQuery(QString::fromLatin1("subject=" + QUrl::toPercentEncoding(subject)),
+                 QUrl::StrictMode);
+    return url;
+}
+
 } // namespace px::MailLinks

@@ -16,4 +16,8 @@ QUrl toAddress(const QString& address);
 // list, add a header or a recipient of its own.
 QUrl withBlindCopies(const QString& ownAddress, const QStringList& blindCopies);
 
+// "mailto:" + the address, escaped as by toAddress, + "?subject=" + the subject. An empty
+// address gives a new message with the subject and no recipient.
+QUrl withSubject(const QString& address, const QString& subject);
+
 } // namespace px::MailLinks

@@ -1,10 +1,234 @@
 #include "RemindersWindow.h"
 
+#include "Reminders.h"
+#include "RemindersModel.h"
+#include "controls/DialogKeys.h"
+#include "controls/FixedDialog.h"
+#include "controls/TightCellDelegate.h"
+#include "controls/UserAction.h"
+#include "data/DataSet.h"
+#include "platform/MailLinks.h"
+#include "platform/Platform.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
 namespace px {
+
+namespace {
+
+constexpr int kColumnWidths[RemindersModel::kColumns] = {25, 125, 55, 65, 80, 150};
+constexpr int kRowHeight = 16;
+constexpr int kClientWidth = 524;
+constexpr int kClientHeight = 260;
+
+const QString kRemindersFor = QStringLiteral("Reminders for");
+const QString kSendEmail = QStringLiteral("Send email");
+
+} // namespace
 
 RemindersWindow::RemindersWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RemindersForm"));
-    setWindowTitle(QStringLiteral("Pellucor PRO 2005"));
+    setWindowTitle(QStringLiteral("Reminders"));
+    makeFixedDialog(this);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+
+    label = new QLabel(kRemindersFor, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    layout->addWidget(label);
+
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("StringGrid1"));
+    // The columns keep their fixed widths; the desktop's smaller grid font lets
+    // "Anniversary" and a usual mobile number fit in them whole.
+    QFont compact = grid->font();
+    compact.setPointSizeF(8);
+    grid->setFont(compact);
+    model_ = new RemindersModel(grid);
+    grid->setModel(model_);
+    grid->setItemDelegate(new TightCellDelegate(grid));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setWordWrap(false);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setMinimumSectionSize(10);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setFixedHeight(kRowHeight + 4);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The numbers column stands in for the row headers.
+    QHeaderView* rows = grid->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(kRowHeight);
+    rows->setDefaultSectionSize(kRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Interactive);
+    grid->viewport()->setMouseTracking(true);
+    header->setMouseTracking(true);
+    grid->viewport()->installEventFilter(this);
+    header->installEventFilter(this);
+    layout->addWidget(grid, 1);
+
+    okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    setDefaultButton(this, okButton);
+
+    resetGrid();
+}
+
+RemindersWindow::~RemindersWindow() = default;
+
+void RemindersWindow::resetGrid() {
+    model_->setReminders({});
+    for (int column = 0; column < RemindersModel::kColumns; ++column)
+        grid->setColumnWidth(column, kColumnWidths[column]);
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->scrollToTop();
+}
+
+int RemindersWindow::build(DataSet& contacts, const QDate& today) {
+    resetGrid();
+    std::vector<Reminder> reminders = buildReminders(contacts, today);
+    const int count = int(reminders.size());
+    model_->setReminders(std::move(reminders));
+    return count;
+}
+
+int RemindersWindow::reminderCount() const {
+    return int(model_->reminders().size());
+}
+
+void RemindersWindow::openForCompany(DataSet& companyContacts) {
+    if (!companyContacts.active() || companyContacts.isEmpty())
+        return;
+    if (build(companyContacts, px::clock().now().date()) == 0) {
+        messageBoxes().show(MessageKind::Information, QStringLiteral("No reminders for today."));
+        return;
+    }
+    exec();
+}
+
+void RemindersWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    move((px::screen().width() - width()) / 2, (px::screen().height() - height()) / 2);
+    setLabelForShow();
+}
+
+void RemindersWindow::setLabelForShow() {
+    label->setText(kRemindersFor);
+    const QDateTime now = px::clock().now();
+    const QString moment = moment_ == Moment::Date ? px::regional().formatShortDate(now.date())
+                                                   : px::regional().formatLongTime(now.time());
+    label->setText(label->text() + QLatin1Char(' ') + moment);
+}
+
+std::pair<int, int> RemindersWindow::cellAt(const QPoint& pos) const {
+    const QHeaderView* header = grid->horizontalHeader();
+    if (header->isVisible() && header->geometry().contains(pos)) {
+        const int column = header->logicalIndexAt(pos.x() - header->x());
+        return column < 0 ? std::pair(-1, -1) : std::pair(column, 0);
+    }
+    const QWidget* viewport = grid->viewport();
+    if (!viewport->geometry().contains(pos))
+        return {-1, -1};
+    const QPoint at = pos - viewport->pos();
+    const int row = grid->rowAt(at.y());
+    const int column = grid->columnAt(at.x());
+    if (row < 0 || column < 0)
+        return {-1, -1};
+    return {column, row + 1};
+}
+
+QString RemindersWindow::cellText(int column, int row) const {
+    if (row == 0)
+        return model_->headerData(column, Qt::Horizontal).toString();
+    return model_->index(row - 1, column).data().toString();
+}
+
+void RemindersWindow::hoverGrid(const QPoint& pos) {
+    grid->setToolTip(QString());
+    grid->viewport()->setCursor(Qt::ArrowCursor);
+    const auto [column, row] = cellAt(pos);
+    if (column == RemindersModel::kEmailColumn && row >= 1) {
+        grid->viewport()->setCursor(Qt::PointingHandCursor);
+        grid->setToolTip(kSendEmail);
+    }
+}
+
+void RemindersWindow::releaseOnGrid(Qt::MouseButton, const QPoint& pos) {
+    const auto [column, row] = cellAt(pos);
+    if (column != RemindersModel::kEmailColumn || row < 1)
+        return;
+    const QString event = cellText(RemindersModel::kEventColumn, row);
+    QString subject;
+    if (event == QLatin1String(kBirthdayEvent))
+        subject = QStringLiteral("Happy Birthday");
+    else if (event == QLatin1String(kAnniversaryEvent))
+        subject = QStringLiteral("Happy Anniversary");
+    else
+        return; // the empty row of a grid without reminders
+    // A desktop without a mail program opens nothing; that is not reported.
+    shell().openUrl(MailLinks::withSubject(cellText(column, row), subject));
+}
+
+bool RemindersWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != grid->viewport() && widget != grid->horizontalHeader()))
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        runUserAction([&] { hoverGrid(widget->mapTo(grid, pos)); });
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = widget->mapTo(grid, mouse->position().toPoint());
+        runUserAction([&] { releaseOnGrid(mouse->button(), pos); });
+        break;
+    }
+    case QEvent::ToolTip:
+        // The grid's hint shows only while hoverGrid has it switched on.
+        if (widget == grid->viewport()) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (grid->toolTip().isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), grid->toolTip(), widget);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace px

@@ -105,7 +105,7 @@ void MainWindow::createMenu() {
     addSeparator(toolsMenu, "N4");
     calendarAction = addCommand(toolsMenu, "Calendar/Planner...", "CalendarPlanner1");
     addSeparator(toolsMenu, "N5");
-    remindersAction = addLaterCommand(toolsMenu, "Reminders...", "Reminders1");
+    remindersAction = addCommand(toolsMenu, "Reminders...", "Reminders1");
 
     importMenu = addMenu(bar, "Import", "Import1");
     importAccountsCsvAction =
@@ -135,6 +135,7 @@ void MainWindow::createMenu() {
     connect(filtersAction, &QAction::triggered, this, &MainWindow::openFilters);
     connect(calendarAction, &QAction::triggered, this, &MainWindow::showCalendar);
     connect(followUpAction, &QAction::triggered, this, &MainWindow::openFollowUp);
+    connect(remindersAction, &QAction::triggered, this, &MainWindow::showReminders);
     connect(importAccountsCsvAction, &QAction::triggered, this, &MainWindow::importAccountsFromCsv);
     connect(importAddressBookAction, &QAction::triggered, this,
             &MainWindow::importContactsFromAddressBook);
@@ -230,6 +231,11 @@ void MainWindow::showCalendar() {
 void MainWindow::openFollowUp() {
     if (workspace_)
         workspace_->openFollowUp();
+}
+
+void MainWindow::showReminders() {
+    if (reminders_)
+        reminders_();
 }
 
 void MainWindow::importAccountsFromCsv() {

@@ -26,6 +26,8 @@ public:
     void setWorkspace(Workspace* workspace);
     // The window "Calendar/Planner..." shows modally; wired once at start-up.
     void setCalendarWindow(CalendarWindow* calendar) { calendar_ = calendar; }
+    // What "Reminders..." runs; wired once at start-up.
+    void setRemindersCommand(std::function<void()> command) { reminders_ = std::move(command); }
     // Asked before the window closes; false keeps it (and the program) open.
     void setCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
@@ -57,6 +59,7 @@ public:
     void openFilters();                   // Filters1Click
     void showCalendar();                  // CalendarPlanner1Click
     void openFollowUp();                  // Followup1Click
+    void showReminders();                 // Reminders1Click
     void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click
@@ -73,6 +76,7 @@ private:
 
     Workspace* workspace_ = nullptr;
     CalendarWindow* calendar_ = nullptr;
+    std::function<void()> reminders_;
     std::function<bool()> closeCheck_;
 };
 

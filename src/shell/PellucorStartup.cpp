@@ -96,6 +96,8 @@ bool PellucorStartup::start() {
         mainWindow->setWorkspace(workspace);
         calendarWindow->setDatabaseUsage([this] { showDatabaseUsage(calendarWindow); });
         mainWindow->setCalendarWindow(calendarWindow);
+        mainWindow->setRemindersCommand(
+            [this] { remindersWindow->openForCompany(*dataModule->PeopleCompanyDet); });
         mainWindow->setCloseCheck([this] { return settlePendingEdits(dataModule->dataSets()); });
     } catch (...) {
         // The last-resort handler: the error box carries the engine's text, the splash

@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, HasTheWholeMainMenuInOrder) {
                         "  -",
                         "  CalendarPlanner1 Calendar/Planner...",
                         "  -",
-                        "  Reminders1 Reminders... [off]",
+                        "  Reminders1 Reminders...",
                         "Import1 Import",
                         "  AccountsfromaCSVfile1 Accounts from a CSV file...",
                         "  -",

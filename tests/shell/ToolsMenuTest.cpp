@@ -1,13 +1,17 @@
-// The analysis, filters and follow-up commands of the Tools menu of a started Pellucor.
+// The analysis, filters, follow-up, calendar and reminders commands of the Tools menu of a started
+// Pellucor.
 #include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
 #include "analysis/ContactFiltersWindow.h"
+#include "data/DataSet.h"
+#include "data/DateTimes.h"
 #include "data/MainDataModule.h"
 #include "planner/CalendarWindow.h"
 #include "planner/FollowUpWindow.h"
 #include "platform/doubles/FakePlatform.h"
+#include "reminders/RemindersWindow.h"
 #include "shell/DatabaseHelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
@@ -16,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -157,6 +162,61 @@ TEST_F(ToolsMenuTest, FollowUpOpensNothingWhenTheCurrentCompanyHasNoContacts) {
     const FakeMessageBoxes::Shown empty{FakeMessageBoxes::Kind::Information,
                                         QStringLiteral("The database is empty.")};
     EXPECT_EQ(fakes.boxes->shown, std::vector<FakeMessageBoxes::Shown>({empty, empty}));
+}
+
+TEST_F(ToolsMenuTest, RemindersListsTheCurrentCompanysContactsDueToday) {
+    struct Case {
+        const char* what;
+        const char* ownFlag; // nullptr: the current company has no contact
+        bool shown;
+        std::vector<FakeMessageBoxes::Shown> boxes;
+    };
+    const Case cases[] = {
+        {"no contact", nullptr, false, {}},
+        {"none due",
+         "FALSE",
+         false,
+         {{FakeMessageBoxes::Kind::Information, "No reminders for today."}}},
+        {"one due", "TRUE", true, {}},
+    };
+    const double birthday = toDays(QDate(1980, 3, 14));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startup.reset();
+        fakes.boxes->shown.clear();
+        db.exec("DELETE FROM People");
+        db.exec("DELETE FROM Companies WHERE CompanyID > (SELECT MIN(CompanyID) FROM Companies)");
+        if (c.ownFlag) {
+            addContact("Ann", "Customer", "High");
+            addContact("Bo", "Prospect", nullptr);
+            db.exec("UPDATE People SET Birthday = ?, Breminder = ? WHERE Name = 'Ann'",
+                    {birthday, QString::fromLatin1(c.ownFlag)});
+        }
+        // Due today, but in a company the workspace does not show.
+        db.exec("INSERT INTO Companies (Name) VALUES ('Other')");
+        addContact("Cy", "Customer", "High", "(SELECT MAX(CompanyID) FROM Companies)");
+        db.exec("UPDATE People SET Birthday = ?, Breminder = 'TRUE' WHERE Name = 'Cy'", {birthday});
+        start();
+        QAction* command = startup->mainWindow->remindersAction;
+        ASSERT_TRUE(command->isEnabled());
+        if (c.ownFlag)
+            startup->dataModule->PeopleCompanyDet->moveTo(1);
+        QStringList seen;
+        QWidget* modal = modalOpenedBy([&] { command->trigger(); },
+                                       [&] {
+                                           RemindersWindow* w = startup->remindersWindow;
+                                           seen << w->label->text() << w->cellText(1, 1)
+                                                << w->cellText(3, 1)
+                                                << QString::number(w->reminderCount());
+                                       });
+        EXPECT_EQ(modal, c.shown ? static_cast<QWidget*>(startup->remindersWindow) : nullptr);
+        EXPECT_EQ(seen, c.shown ? QStringList({"Reminders for 3/14/2026", "Ann", "Birthday", "1"})
+                                : QStringList());
+        EXPECT_EQ(fakes.boxes->shown, c.boxes);
+        if (c.ownFlag) {
+            EXPECT_EQ(startup->dataModule->PeopleCompanyDet->currentIndex(), 0);
+        }
+    }
 }
 
 // Whether Qt told the window that a modal window blocks it.
