@@ -20,7 +20,7 @@ void run(Connection& connection, const char* sql) {
 
 // Rows that go to the engine in one statement: each statement carries a fixed cost,
 // which dominates a row of a few short texts.
-constexpr int kRowsPerStatement = 32;
+constexpr int kRowsPerStatement = 64;
 
 QString insertSql(const QString& table, const QStringList& fields, int rows) {
     const TableDef* def = schemaTable(table);

@@ -101,14 +101,20 @@ void calendarRules(MainDataModule& m) {
 
 } // namespace
 
-void refreshContactLists(MainDataModule& m) {
+void refreshContactLists(MainDataModule& m, ContactLists lists) {
     reopen(*m.PeopleTable);
-    reopen(*m.ProfessionQuery);
-    m.FillProfessionList();
-    reopen(*m.CompanyQuery);
-    m.FillCompanyList();
-    reopen(*m.SolutionQuery);
-    m.FillSolutionList();
+    if (lists.professions) {
+        reopen(*m.ProfessionQuery);
+        m.FillProfessionList();
+    }
+    if (lists.companies) {
+        reopen(*m.CompanyQuery);
+        m.FillCompanyList();
+    }
+    if (lists.solutions) {
+        reopen(*m.SolutionQuery);
+        m.FillSolutionList();
+    }
 }
 
 void installDataRules(MainDataModule& module) {

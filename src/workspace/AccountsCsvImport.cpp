@@ -117,12 +117,12 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
                 continue;
             }
             // Records are numbered, the header being the first.
-            place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1), i};
+            place = {RecordPlace::Line, i + 1, {}, i};
             for (int c = 0; c < kColumns; ++c) {
                 utf8[size_t(c)] = values[size_t(c)].toUtf8();
                 sized[size_t(c)].utf8 = utf8[size_t(c)];
             }
-            if (summary.checkSizes(place.label, sized))
+            if (summary.checkSizes(place, sized))
                 continue;
             importer.add(values, utf8, place);
         }

@@ -43,13 +43,20 @@ bool ContactImporter::isDuplicate(QStringView name, QStringView email1) const {
 
 void ContactImporter::checkName(QStringView name) {
     // The same rule as a contact saved on the Contacts page.
+    if (!name.isEmpty() && name.front().unicode() > ' ' && name.front().unicode() < 0x7F)
+        return; // begins with a visible ASCII character: not blank, without trimming
     if (name.trimmed().isEmpty())
         throw ImportStopped{QStringLiteral("the name is made of blanks only"), std::nullopt};
 }
 
+void ContactImporter::checkName(QByteArrayView utf8Name) {
+    if (!utf8Name.isEmpty() && utf8Name.front() > ' ' && utf8Name.front() < 0x7F)
+        return; // begins with a visible ASCII character: not blank
+    checkName(textOfUtf8(utf8Name));
+}
+
 void ContactImporter::add(const std::vector<QByteArrayView>& values, const RecordPlace& place) {
-    const QString name = textOfUtf8(values[size_t(nameIndex_)]);
-    checkName(name);
+    checkName(values[size_t(nameIndex_)]);
     row_.resize(values.size() + 1);
     for (size_t i = 0; i < values.size(); ++i)
         row_[i] = BatchValue::ofText(values[i]);
@@ -57,7 +64,8 @@ void ContactImporter::add(const std::vector<QByteArrayView>& values, const Recor
     batch_.add(row_, place);
     ++added_;
     if (looksForDuplicates())
-        keys_.insert(keyOf(name, textOfUtf8(values[size_t(emailIndex_)])));
+        keys_.insert(
+            keyOf(textOfUtf8(values[size_t(nameIndex_)]), textOfUtf8(values[size_t(emailIndex_)])));
 }
 
 qint64 ContactImporter::finish() {
@@ -68,7 +76,10 @@ qint64 ContactImporter::finish() {
         // As after saving the last of them one by one: the last one added is current (the
         // company's contacts are in the order they were added).
         contacts.last();
-        refreshContactLists(data_);
+        // Only the lists of fields the import set can have changed.
+        refreshContactLists(data_, {fields_.contains(QStringLiteral("Profession")),
+                                    fields_.contains(QStringLiteral("Company")),
+                                    fields_.contains(QStringLiteral("OfferedSolution"))});
     }
     return batch_.committedRows();
 }

@@ -31,6 +31,7 @@ public:
     bool isDuplicate(QStringView name, QStringView email1) const;
     // Throws ImportStopped for a name the Contacts page would not save either.
     static void checkName(QStringView name);
+    static void checkName(QByteArrayView utf8Name);
     // Saves one contact (one UTF-8 value per field), its name checked first. A row the
     // database refuses stops the import (ImportStopped) at its own record, now or later.
     void add(const std::vector<QByteArrayView>& values, const RecordPlace& place);

@@ -93,18 +93,18 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
                 continue;
             }
             // Numbered as in the file, the header being line 1.
-            place = {QStringLiteral("Line %1").arg(i + 1), QStringLiteral("line %1").arg(i + 1), i};
-            ContactImporter::checkName(textOfUtf8(name));
+            place = {RecordPlace::Line, i + 1, {}, i};
+            ContactImporter::checkName(name);
             for (size_t c = 0; c < columns.size(); ++c) {
                 values[c] = split[columns[c].index];
                 sized[c].utf8 = values[c];
             }
-            if (summary.checkSizes(place.label, sized))
+            if (summary.checkSizes(place, sized))
                 continue;
             importer.add(values, place);
             if (showsQuoting(split))
-                summary.addEntry(place.label, QStringLiteral("quoted values were split at their "
-                                                             "commas; check its columns."));
+                summary.addEntry(place.label(), QStringLiteral("quoted values were split at their "
+                                                               "commas; check its columns."));
         }
         return true;
     };

@@ -12,10 +12,24 @@ namespace px {
 class Connection;
 
 // Where a record stands in its file, as the messages name it: "Line 7", "Card 4 (Ann Lee)".
+// Its texts are made only when a message needs them: an import passes through a place for
+// each of its records.
 struct RecordPlace {
-    QString label;    // for the account of what was left out
-    QString atText;   // for the stop message: "line 7", "card 4 (Ann Lee)"
-    qint64 order = 0; // the record's position in the file
+    enum Kind { Line, Card } kind = Line;
+    qint64 number = 0; // the line or card number the messages give
+    QString who;       // a card's name, when it has one
+    qint64 order = 0;  // the record's position in the file
+
+    // For the account of what was left out: "Line 7", "Card 4 (Ann Lee)".
+    QString label() const { return text(kind == Line ? "Line" : "Card"); }
+    // For the stop message: "line 7", "card 4 (Ann Lee)".
+    QString atText() const { return text(kind == Line ? "line" : "card"); }
+
+private:
+    QString text(const char* noun) const {
+        const QString at = QStringLiteral("%1 %2").arg(QLatin1String(noun)).arg(number);
+        return who.isEmpty() ? at : at + QStringLiteral(" (%1)").arg(who);
+    }
 };
 
 // Thrown when a record cannot be saved and the import must stop there; `place` is given

@@ -55,7 +55,7 @@ ImportMessages runImport(Sink& sink, ImportSummary& summary, RecordPlace& place,
         messages.push_back(
             {MessageKind::Error,
              QStringLiteral("The import stopped at %1: %2. %3 record(s) were added before it.")
-                 .arg(place.atText, stopReason)
+                 .arg(place.atText(), stopReason)
                  .arg(added)});
     else if (cancelled)
         messages.push_back(

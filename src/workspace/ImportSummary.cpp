@@ -13,7 +13,7 @@ qsizetype characterCount(QByteArrayView utf8) {
     return count;
 }
 
-bool ImportSummary::checkSizes(const QString& where, const std::vector<SizedValue>& values) {
+bool ImportSummary::checkSizes(const RecordPlace& where, const std::vector<SizedValue>& values) {
     QStringList tooLong;
     for (const SizedValue& v : values) {
         if (v.size <= 0 || v.utf8.size() <= v.size)
@@ -27,7 +27,7 @@ bool ImportSummary::checkSizes(const QString& where, const std::vector<SizedValu
     }
     if (tooLong.isEmpty())
         return false;
-    addEntry(where, tooLong.join(QLatin1String("; ")) + QLatin1Char('.'));
+    addEntry(where.label(), tooLong.join(QLatin1String("; ")) + QLatin1Char('.'));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportBatch.h"
 #include "platform/MessageBoxes.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ public:
     // The record (its position in the file) that what follows is about.
     void setRecord(qint64 order) { record_ = order; }
     // Adds an entry for each value longer than its field; true when there was one.
-    bool checkSizes(const QString& where, const std::vector<SizedValue>& values);
+    bool checkSizes(const RecordPlace& where, const std::vector<SizedValue>& values);
     void addEntry(const QString& where, const QString& what);
     // Counts a skipped record; `text` holds %1 for the number ("%1 duplicate(s) skipped.").
     void count(const QString& text);

@@ -73,17 +73,13 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
                 summary.count(QStringLiteral("%1 duplicate(s) skipped."));
                 continue;
             }
-            const QString who = values.front().trimmed();
-            const QString number = who.isEmpty()
-                                       ? QStringLiteral("%1").arg(card.number)
-                                       : QStringLiteral("%1 (%2)").arg(card.number).arg(who);
-            place = {QStringLiteral("Card ") + number, QStringLiteral("card ") + number, i};
+            place = {RecordPlace::Card, card.number, values.front().trimmed(), i};
             ContactImporter::checkName(values.front());
             for (size_t f = 0; f < values.size(); ++f) {
                 utf8[f] = values[f].isEmpty() ? QByteArray("") : values[f].toUtf8();
                 stored[f] = sized[f].utf8 = utf8[f];
             }
-            if (summary.checkSizes(place.label, sized))
+            if (summary.checkSizes(place, sized))
                 continue;
             importer.add(stored, place);
         }
