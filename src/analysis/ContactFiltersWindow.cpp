@@ -6,6 +6,7 @@
 #include "controls/DialogKeys.h"
 #include "controls/EnvelopeIcon.h"
 #include "controls/FixedDialog.h"
+#include "controls/GridCells.h"
 #include "controls/TightCellDelegate.h"
 #include "controls/TypingValidator.h"
 #include "controls/UserAction.h"
@@ -389,36 +390,15 @@ QStringList ContactFiltersWindow::filteringText() const {
 }
 
 std::pair<int, int> ContactFiltersWindow::cellAt(const QPoint& pos) const {
-    const QHeaderView* header = resultsGrid->horizontalHeader();
-    if (header->isVisible() && header->geometry().contains(pos)) {
-        const int column = header->logicalIndexAt(pos.x() - header->x());
-        return column < 0 ? std::pair(-1, -1) : std::pair(column, 0);
-    }
-    const QWidget* viewport = resultsGrid->viewport();
-    if (!viewport->geometry().contains(pos))
-        return {-1, -1};
-    const QPoint at = pos - viewport->pos();
-    const int row = resultsGrid->rowAt(at.y());
-    const int column = resultsGrid->columnAt(at.x());
-    if (row < 0 || column < 0)
-        return {-1, -1};
-    return {column, row + 1};
+    return gridCellAt(*resultsGrid, pos);
 }
 
 QString ContactFiltersWindow::cellText(int column, int row) const {
-    if (row == 0)
-        return model_->headerData(column, Qt::Horizontal).toString();
-    return model_->index(row - 1, column).data().toString();
+    return gridCellText(*model_, column, row);
 }
 
 void ContactFiltersWindow::hoverResults(const QPoint& pos) {
-    resultsGrid->setToolTip(QString());
-    resultsGrid->viewport()->setCursor(Qt::ArrowCursor);
-    const auto [column, row] = cellAt(pos);
-    if (column == FilterResultsModel::kEmailColumn && row >= 1) {
-        resultsGrid->viewport()->setCursor(Qt::PointingHandCursor);
-        resultsGrid->setToolTip(kSendEmail);
-    }
+    showCellLink(*resultsGrid, pos, FilterResultsModel::kEmailColumn, kSendEmail);
 }
 
 void ContactFiltersWindow::releaseOnResults(Qt::MouseButton, const QPoint& pos) {

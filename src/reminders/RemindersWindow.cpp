@@ -4,6 +4,7 @@
 #include "RemindersModel.h"
 #include "controls/DialogKeys.h"
 #include "controls/FixedDialog.h"
+#include "controls/GridCells.h"
 #include "controls/TightCellDelegate.h"
 #include "controls/UserAction.h"
 #include "data/DataSet.h"
@@ -150,36 +151,15 @@ void RemindersWindow::setLabelForShow() {
 }
 
 std::pair<int, int> RemindersWindow::cellAt(const QPoint& pos) const {
-    const QHeaderView* header = grid->horizontalHeader();
-    if (header->isVisible() && header->geometry().contains(pos)) {
-        const int column = header->logicalIndexAt(pos.x() - header->x());
-        return column < 0 ? std::pair(-1, -1) : std::pair(column, 0);
-    }
-    const QWidget* viewport = grid->viewport();
-    if (!viewport->geometry().contains(pos))
-        return {-1, -1};
-    const QPoint at = pos - viewport->pos();
-    const int row = grid->rowAt(at.y());
-    const int column = grid->columnAt(at.x());
-    if (row < 0 || column < 0)
-        return {-1, -1};
-    return {column, row + 1};
+    return gridCellAt(*grid, pos);
 }
 
 QString RemindersWindow::cellText(int column, int row) const {
-    if (row == 0)
-        return model_->headerData(column, Qt::Horizontal).toString();
-    return model_->index(row - 1, column).data().toString();
+    return gridCellText(*model_, column, row);
 }
 
 void RemindersWindow::hoverGrid(const QPoint& pos) {
-    grid->setToolTip(QString());
-    grid->viewport()->setCursor(Qt::ArrowCursor);
-    const auto [column, row] = cellAt(pos);
-    if (column == RemindersModel::kEmailColumn && row >= 1) {
-        grid->viewport()->setCursor(Qt::PointingHandCursor);
-        grid->setToolTip(kSendEmail);
-    }
+    showCellLink(*grid, pos, RemindersModel::kEmailColumn, kSendEmail);
 }
 
 void RemindersWindow::releaseOnGrid(Qt::MouseButton, const QPoint& pos) {
