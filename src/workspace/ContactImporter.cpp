@@ -62,7 +62,6 @@ void ContactImporter::add(const std::vector<QByteArrayView>& values, const Recor
         row_[i] = BatchValue::ofText(values[i]);
     row_.back() = BatchValue::ofInteger(companyId_);
     batch_.add(row_, place);
-    ++added_;
     if (looksForDuplicates())
         keys_.insert(
             keyOf(textOfUtf8(values[size_t(nameIndex_)]), textOfUtf8(values[size_t(emailIndex_)])));

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -39,7 +38,6 @@ public:
     void flush() { batch_.flush(); }
     // Commits what is left and refreshes the data sets; returns the contacts saved.
     qint64 finish();
-    qint64 added() const { return added_; }
     // The contacts safely in the file: those of a batch the engine rolled back after an
     // error are not counted.
     qint64 saved() const { return batch_.committedRows(); }
@@ -54,7 +52,6 @@ private:
     int nameIndex_, emailIndex_;
     int startingCount_ = 0;
     qint64 companyId_ = 0;
-    qint64 added_ = 0;
     std::vector<BatchValue> row_; // reused: one allocation for the whole import
     std::unordered_set<std::pair<QString, QString>, KeyHash> keys_;
 

@@ -30,8 +30,8 @@ ImportMessages runImport(Sink& sink, ImportSummary& summary, RecordPlace& place,
     };
     try {
         cancelled = !loop();
-    } catch (const ImportStopped& stopped) {
-        stop(stopped.reason, stopped.place);
+    } catch (const ImportStopped& refused) {
+        stop(refused.reason, refused.place);
     } catch (const DataError& error) {
         stop(error.message(), std::nullopt);
     }
@@ -39,8 +39,8 @@ ImportMessages runImport(Sink& sink, ImportSummary& summary, RecordPlace& place,
     // refuses stops the import at its own record, which comes before the stop above.
     try {
         sink.flush();
-    } catch (const ImportStopped& stopped) {
-        stop(stopped.reason, stopped.place);
+    } catch (const ImportStopped& refused) {
+        stop(refused.reason, refused.place);
     } catch (const DataError& error) {
         stop(error.message(), std::nullopt);
     }
