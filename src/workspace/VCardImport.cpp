@@ -76,7 +76,7 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
             place = {RecordPlace::Card, card.number, values.front().trimmed(), i};
             ContactImporter::checkName(values.front());
             for (size_t f = 0; f < values.size(); ++f) {
-                utf8[f] = values[f].isEmpty() ? QByteArray("") : values[f].toUtf8();
+                utf8[f] = values[f].toUtf8(); // empty stays empty text when written
                 stored[f] = sized[f].utf8 = utf8[f];
             }
             if (summary.checkSizes(place, sized))
