@@ -22,17 +22,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace px {
@@ -424,36 +421,10 @@ void ContactFiltersWindow::previewReport() {
 }
 
 bool ContactFiltersWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != resultsGrid->viewport() && widget != resultsGrid->horizontalHeader()))
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        runUserAction([&] { hoverResults(widget->mapTo(resultsGrid, pos)); });
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint pos = widget->mapTo(resultsGrid, mouse->position().toPoint());
-        runUserAction([&] { releaseOnResults(mouse->button(), pos); });
-        break;
-    }
-    case QEvent::ToolTip:
-        // The grid's hint shows only while hoverResults has it switched on.
-        if (widget == resultsGrid->viewport()) {
-            auto* help = static_cast<QHelpEvent*>(event);
-            if (resultsGrid->toolTip().isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(help->globalPos(), resultsGrid->toolTip(), widget);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    const bool consumed = routeGridMouse(
+        *resultsGrid, watched, event, [this](const QPoint& pos) { hoverResults(pos); },
+        [this](Qt::MouseButton button, const QPoint& pos) { releaseOnResults(button, pos); });
+    return consumed || QDialog::eventFilter(watched, event);
 }
 
 } // namespace px

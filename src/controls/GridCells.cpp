@@ -1,7 +1,12 @@
 #include "GridCells.h"
 
+#include "UserAction.h"
+
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTableView>
+#include <QToolTip>
 
 namespace px {
 
@@ -33,6 +38,41 @@ void showCellLink(QTableView& grid, const QPoint& pos, int linkColumn, const QSt
     const bool link = column == linkColumn && row >= 1;
     grid.viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
     grid.setToolTip(link ? hint : QString());
+}
+
+bool routeGridMouse(QTableView& grid, QObject* watched, QEvent* event,
+                    const std::function<void(const QPoint&)>& hover,
+                    const std::function<void(Qt::MouseButton, const QPoint&)>& release) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != grid.viewport() && widget != grid.horizontalHeader()))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        runUserAction([&] { hover(widget->mapTo(&grid, pos)); });
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = widget->mapTo(&grid, mouse->position().toPoint());
+        runUserAction([&] { release(mouse->button(), pos); });
+        break;
+    }
+    case QEvent::ToolTip:
+        // The grid's hint shows only while the hover handler has it switched on.
+        if (widget == grid.viewport()) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (grid.toolTip().isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), grid.toolTip(), widget);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 } // namespace px

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <utility>
 
 class QAbstractItemModel;
+class QEvent;
+class QObject;
 class QPoint;
 class QTableView;
 
@@ -19,5 +22,12 @@ QString gridCellText(const QAbstractItemModel& model, int column, int row);
 // Over a cell of `linkColumn` below the header: the hand cursor and `hint`; elsewhere
 // neither.
 void showCellLink(QTableView& grid, const QPoint& pos, int linkColumn, const QString& hint);
+
+// For a window's event filter watching the grid's viewport and header: sends mouse moves
+// and releases to `hover` and `release` in the grid's own coordinates, each run as a user
+// action, and shows the grid's hint only while it is set. True when the event is consumed.
+bool routeGridMouse(QTableView& grid, QObject* watched, QEvent* event,
+                    const std::function<void(const QPoint&)>& hover,
+                    const std::function<void(Qt::MouseButton, const QPoint&)>& release);
 
 } // namespace px

@@ -14,14 +14,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace px {
@@ -179,36 +176,10 @@ void RemindersWindow::releaseOnGrid(Qt::MouseButton, const QPoint& pos) {
 }
 
 bool RemindersWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != grid->viewport() && widget != grid->horizontalHeader()))
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        runUserAction([&] { hoverGrid(widget->mapTo(grid, pos)); });
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint pos = widget->mapTo(grid, mouse->position().toPoint());
-        runUserAction([&] { releaseOnGrid(mouse->button(), pos); });
-        break;
-    }
-    case QEvent::ToolTip:
-        // The grid's hint shows only while hoverGrid has it switched on.
-        if (widget == grid->viewport()) {
-            auto* help = static_cast<QHelpEvent*>(event);
-            if (grid->toolTip().isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(help->globalPos(), grid->toolTip(), widget);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    const bool consumed = routeGridMouse(
+        *grid, watched, event, [this](const QPoint& pos) { hoverGrid(pos); },
+        [this](Qt::MouseButton button, const QPoint& pos) { releaseOnGrid(button, pos); });
+    return consumed || QDialog::eventFilter(watched, event);
 }
 
 } // namespace px

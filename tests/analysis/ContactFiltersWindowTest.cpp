@@ -1,6 +1,7 @@
 #include "analysis/ContactFiltersWindow.h"
 
 #include "AnalysisFixture.h"
+#include "GridProbe.h"
 #include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "data/DataSet.h"
@@ -67,29 +68,11 @@ protected:
     void filter() { window->filterButton->click(); }
 
     // The grid as shown: the header row, then every data row.
-    QList<QStringList> grid() {
-        QList<QStringList> rows;
-        const int count = window->resultsGrid->model()->rowCount();
-        for (int row = 0; row <= count; ++row) {
-            QStringList cells;
-            for (int column = 0; column < 5; ++column)
-                cells << window->cellText(column, row);
-            rows << cells;
-        }
-        return rows;
-    }
+    QList<QStringList> grid() { return shownGrid(*window->resultsGrid); }
 
     // The centre of a grid cell in resultsGrid's coordinates, the header as row 0.
     QPoint cellCentre(int column, int row) {
-        QTableView* view = window->resultsGrid;
-        if (row == 0) {
-            QHeaderView* header = view->horizontalHeader();
-            return header->pos() +
-                   QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                          header->height() / 2);
-        }
-        return view->viewport()->pos() +
-               view->visualRect(view->model()->index(row - 1, column)).center();
+        return gridCellCentre(*window->resultsGrid, column, row);
     }
     // Mouse events as the window system delivers them: to the header or the viewport.
     void send(QEvent::Type type, int column, int row, Qt::MouseButton button = Qt::NoButton) {

@@ -1,57 +1,19 @@
 #pragma once
 
-#include "TestDatabase.h"
+#include "ContactsFixture.h"
 #include "data/DateTimes.h"
-#include "data/MainDataModule.h"
-#include "platform/doubles/FakePlatform.h"
 
 #include <QDate>
-#include <QVariantMap>
-#include <gtest/gtest.h>
-#include <initializer_list>
-#include <memory>
-#include <utility>
 
 namespace px {
 
-// A fresh database whose contacts are written with SQL, and the data module over it,
-// with a fake of every platform service. FakeClock's today is 14 March 2026.
-class RemindersFixture : public ::testing::Test {
+// Contacts written with SQL and the data module over them. FakeClock's today is 14 March
+// 2026.
+class RemindersFixture : public ContactsFixture {
 protected:
-    using Fields = std::initializer_list<std::pair<const char*, QVariant>>;
-
-    ScopedFakePlatform fakes;
-    TestDatabase db;
-    std::unique_ptr<MainDataModule> data = std::make_unique<MainDataModule>();
-
     // A stored date as the program writes it.
     static QVariant day(int year, int month, int dayOfMonth) {
         return toDays(QDate(year, month, dayOfMonth));
-    }
-
-    // A contact of the first company, the one Pellucor shows, with the given fields.
-    qint64 addContact(const QString& name, Fields fields = {}) {
-        return addContactOf("MIN", name, fields);
-    }
-    // A contact of a company Pellucor does not show.
-    qint64 addContactOfAnotherCompany(const QString& name, Fields fields = {}) {
-        db.exec("INSERT INTO Companies (Name) VALUES ('Other company')");
-        return addContactOf("MAX", name, fields);
-    }
-
-    void open() { openDataModule(*data, db); }
-    DataSet& contacts() { return *data->PeopleCompanyDet; }
-
-private:
-    qint64 addContactOf(const char* which, const QString& name, Fields fields) {
-        QVariantMap row{
-            {QStringLiteral("Name"), name},
-            {QStringLiteral("CompanyID"),
-             db.scalar(
-                 QStringLiteral("SELECT %1(CompanyID) FROM Companies").arg(QLatin1String(which)))}};
-        for (const auto& [field, value] : fields)
-            row.insert(QString::fromLatin1(field), value);
-        return db.insert(QStringLiteral("People"), row);
     }
 };
 

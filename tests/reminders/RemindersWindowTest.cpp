@@ -1,5 +1,6 @@
 #include "reminders/RemindersWindow.h"
 
+#include "GridProbe.h"
 #include "ModalWindows.h"
 #include "RemindersFixture.h"
 #include "alerts/BeaconetData.h"
@@ -34,30 +35,10 @@ protected:
     }
 
     // The grid as shown: the header row, then every data row.
-    QList<QStringList> grid() {
-        QList<QStringList> rows;
-        const int count = window->grid->model()->rowCount();
-        for (int row = 0; row <= count; ++row) {
-            QStringList cells;
-            for (int column = 0; column < 6; ++column)
-                cells << window->cellText(column, row);
-            rows << cells;
-        }
-        return rows;
-    }
+    QList<QStringList> grid() { return shownGrid(*window->grid); }
 
     // The centre of a grid cell in the grid's coordinates, the header as row 0.
-    QPoint cellCentre(int column, int row) {
-        QTableView* view = window->grid;
-        if (row == 0) {
-            QHeaderView* header = view->horizontalHeader();
-            return header->pos() +
-                   QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                          header->height() / 2);
-        }
-        return view->viewport()->pos() +
-               view->visualRect(view->model()->index(row - 1, column)).center();
-    }
+    QPoint cellCentre(int column, int row) { return gridCellCentre(*window->grid, column, row); }
     // The widget the window system gives the mouse over a cell, and the point there.
     std::pair<QWidget*, QPoint> target(int column, int row) {
         QTableView* view = window->grid;
