@@ -53,5 +53,8 @@ Clock& clock() {
 Settings& settings() {
     return require(installed().settings, "Settings");
 }
+Timers& timers() {
+    return require(installed().timers, "Timers");
+}
 
 } // namespace px

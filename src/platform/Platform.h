@@ -8,6 +8,7 @@
 #include "Screen.h"
 #include "Settings.h"
 #include "Shell.h"
+#include "Timers.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ struct Platform {
     std::unique_ptr<Regional> regional;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Settings> settings;
+    std::unique_ptr<Timers> timers;
 };
 
 // Replaces the installed services and returns the previous ones.
@@ -38,6 +40,7 @@ Screen& screen();
 Regional& regional();
 Clock& clock();
 Settings& settings();
+Timers& timers();
 
 // The product's title: caption of the message boxes and of the main window.
 inline constexpr const char* kProductTitle = "Pellucor PRO 2005";

@@ -7,6 +7,7 @@
 #include "QtScreen.h"
 #include "QtSettings.h"
 #include "QtShell.h"
+#include "QtTimers.h"
 
 namespace px {
 
@@ -20,6 +21,7 @@ Platform makeQtPlatform() {
     services.regional = std::make_unique<QtRegional>();
     services.clock = std::make_unique<QtClock>();
     services.settings = std::make_unique<QtSettings>();
+    services.timers = std::make_unique<QtTimers>();
     return services;
 }
 

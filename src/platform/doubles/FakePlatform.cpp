@@ -22,8 +22,9 @@ Platform makeFakePlatform() {
     emplace<FakeFileSystem>(services.fileSystem);
     emplace<FakeScreen>(services.screen);
     emplace<FakeRegional>(services.regional);
-    emplace<FakeClock>(services.clock);
+    FakeClock* clock = emplace<FakeClock>(services.clock);
     emplace<FakeSettings>(services.settings);
+    services.timers = std::make_unique<FakeTimers>(clock);
     return services;
 }
 
@@ -37,6 +38,9 @@ ScopedFakePlatform::ScopedFakePlatform() {
     regionalFake = emplace<FakeRegional>(services.regional);
     clockFake = emplace<FakeClock>(services.clock);
     settingsFake = emplace<FakeSettings>(services.settings);
+    auto timers = std::make_unique<FakeTimers>(clockFake);
+    timersFake = timers.get();
+    services.timers = std::move(timers);
     previous_ = installPlatform(std::move(services));
 }
 

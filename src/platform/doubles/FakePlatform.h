@@ -8,6 +8,7 @@
 #include "FakeScreen.h"
 #include "FakeSettings.h"
 #include "FakeShell.h"
+#include "FakeTimers.h"
 #include "platform/Platform.h"
 
 namespace px {
@@ -37,6 +38,8 @@ public:
     FakeRegional* regionalFake = nullptr;
     FakeClock* clockFake = nullptr;
     FakeSettings* settingsFake = nullptr;
+    // Moves the fake clock along with its ticks.
+    FakeTimers* timersFake = nullptr;
 
 private:
     Platform previous_;
