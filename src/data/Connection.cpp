@@ -142,6 +142,7 @@ void Connection::open() {
                 throw DataError(explain(path, error));
         }
         db_ = checking;
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
         dataVersion_ = -1;
         noticeOutsideChanges();
         return;
@@ -162,6 +163,7 @@ void Connection::open() {
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         refuse(db, explain(path, errorOf(db)));
     db_ = db;
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     dataVersion_ = -1;
     noticeOutsideChanges();
 }
@@ -187,10 +189,14 @@ TableStore& Connection::store(const QString& table) {
     return *it->second;
 }
 
-void Connection::noticeOutsideChanges() {
+qint64 Connection::dataVersion() const {
     Statement version(handle(), QStringLiteral("PRAGMA data_version"));
     version.step();
-    const qint64 now = version.integer(0);
+    return version.integer(0);
+}
+
+void Connection::noticeOutsideChanges() {
+    const qint64 now = dataVersion();
     if (dataVersion_ >= 0 && now != dataVersion_)
         for (auto& [name, store] : stores_)
             store->markStale();

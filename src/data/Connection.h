@@ -30,6 +30,10 @@ public:
     // For a program that only reads: the file is opened read-only, so a read-only file
     // or folder serves it, and it never changes the file. Set before open().
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // How long a read or write waits for another program's lock before it fails; five
+    // seconds unless set before open(). A program that must not stall its window thread
+    // sets it short and tries again later.
+    void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
 
     // Checks the file read-only first and opens it for writing only once it is accepted.
     // Throws DataError with the engine's or the layer's text; a file or folder that
@@ -45,11 +49,15 @@ public:
 
     // Marks every table stale when another connection has written since the last call.
     void noticeOutsideChanges();
+    // A number that changes whenever another connection commits a change to the file;
+    // asking costs next to nothing. Throws DataError.
+    qint64 dataVersion() const;
 
 private:
     QString connectionString_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    int busyTimeoutMs_ = 5000;
     qint64 dataVersion_ = -1;
     std::map<QString, std::unique_ptr<TableStore>> stores_;
 };
