@@ -111,10 +111,13 @@ void RemindersWindow::resetGrid() {
 
 int RemindersWindow::build(DataSet& contacts, const QDate& today) {
     resetGrid();
-    std::vector<Reminder> reminders = buildReminders(contacts, today);
-    const int count = int(reminders.size());
+    setReminders(buildReminders(contacts, today));
+    return reminderCount();
+}
+
+void RemindersWindow::setReminders(std::vector<Reminder> reminders) {
+    resetGrid();
     model_->setReminders(std::move(reminders));
-    return count;
 }
 
 int RemindersWindow::reminderCount() const {

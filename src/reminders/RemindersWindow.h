@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Reminders.h"
+
 #include <QDate>
 #include <QDialog>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +34,8 @@ public:
     // Empties the grid and lists the reminders due today among the contacts, leaving
     // the data set on its first record. Returns how many there are. BuildReminders
     int build(DataSet& contacts, const QDate& today);
+    // Empties the grid and lists these reminders.
+    void setReminders(std::vector<Reminder> reminders);
 
     // Pellucor's "Reminders..." over the current company's contacts: nothing when the
     // company has none, "No reminders for today." when none is due, else the window,
