@@ -56,5 +56,8 @@ Settings& settings() {
 Timers& timers() {
     return require(installed().timers, "Timers");
 }
+Trays& trays() {
+    return require(installed().trays, "Trays");
+}
 
 } // namespace px

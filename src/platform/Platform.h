@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "Shell.h"
 #include "Timers.h"
+#include "Tray.h"
 
 #include <memory>
 
@@ -25,6 +26,7 @@ struct Platform {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Timers> timers;
+    std::unique_ptr<Trays> trays;
 };
 
 // Replaces the installed services and returns the previous ones.
@@ -41,6 +43,7 @@ Regional& regional();
 Clock& clock();
 Settings& settings();
 Timers& timers();
+Trays& trays();
 
 // The product's title: caption of the message boxes and of the main window.
 inline constexpr const char* kProductTitle = "Pellucor PRO 2005";

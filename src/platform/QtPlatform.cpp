@@ -8,6 +8,7 @@
 #include "QtSettings.h"
 #include "QtShell.h"
 #include "QtTimers.h"
+#include "QtTray.h"
 
 namespace px {
 
@@ -22,6 +23,7 @@ Platform makeQtPlatform() {
     services.clock = std::make_unique<QtClock>();
     services.settings = std::make_unique<QtSettings>();
     services.timers = std::make_unique<QtTimers>();
+    services.trays = std::make_unique<QtTrays>();
     return services;
 }
 

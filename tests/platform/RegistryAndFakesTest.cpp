@@ -19,6 +19,7 @@ TEST(Registry, ScopedFakePlatformInstallsEveryFakeAndRestoresThePrevious) {
     EXPECT_EQ(&regional(), outer.regionalFake);
     EXPECT_EQ(&clock(), outer.clockFake);
     EXPECT_EQ(&settings(), outer.settingsFake);
+    EXPECT_EQ(&trays(), outer.traysFake);
     {
         ScopedFakePlatform inner;
         EXPECT_NE(inner.clockFake, outer.clockFake);

@@ -25,6 +25,7 @@ Platform makeFakePlatform() {
     FakeClock* clock = emplace<FakeClock>(services.clock);
     emplace<FakeSettings>(services.settings);
     services.timers = std::make_unique<FakeTimers>(clock);
+    emplace<FakeTrays>(services.trays);
     return services;
 }
 
@@ -41,6 +42,7 @@ ScopedFakePlatform::ScopedFakePlatform() {
     auto timers = std::make_unique<FakeTimers>(clockFake);
     timersFake = timers.get();
     services.timers = std::move(timers);
+    traysFake = emplace<FakeTrays>(services.trays);
     previous_ = installPlatform(std::move(services));
 }
 

@@ -9,6 +9,7 @@
 #include "FakeSettings.h"
 #include "FakeShell.h"
 #include "FakeTimers.h"
+#include "FakeTray.h"
 #include "platform/Platform.h"
 
 namespace px {
@@ -40,6 +41,7 @@ public:
     FakeSettings* settingsFake = nullptr;
     // Moves the fake clock along with its ticks.
     FakeTimers* timersFake = nullptr;
+    FakeTrays* traysFake = nullptr;
 
 private:
     Platform previous_;
