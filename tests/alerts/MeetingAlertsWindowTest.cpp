@@ -1,9 +1,11 @@
 #include "alerts/MeetingAlertsWindow.h"
 
 #include "GridProbe.h"
+#include "controls/TextGrid.h"
 #include "platform/doubles/FakePlatform.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +93,23 @@ TEST_F(MeetingAlertsWindowTest, TheFiveColumnsShowWhole) {
     const QTableView* view = window->grid;
     const int columnsEnd = view->columnViewportPosition(4) + view->columnWidth(4);
     EXPECT_LE(columnsEnd, view->viewport()->width());
+}
+
+// The header draws each title in the font that fits it between the section's margins of
+// 2 pixels: "Time left (min)" is wider than its 75 pixels in the usual desktop fonts.
+TEST_F(MeetingAlertsWindowTest, EveryColumnTitleFitsItsColumn) {
+    show();
+    const QHeaderView* header = window->grid->horizontalHeader();
+    for (int column = 0; column < 5; ++column) {
+        const QString& title = kHeaders[column];
+        SCOPED_TRACE(title.toStdString());
+        const int room = header->sectionSize(column) - 4;
+        const QFont font = fittedTitleFont(header->font(), title, room);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(title), room);
+        if (QFontMetrics(header->font()).horizontalAdvance(title) <= room) {
+            EXPECT_EQ(font, header->font());
+        }
+    }
 }
 
 // Each set replaces the one before on the same window, as the alert check's do.
