@@ -5,7 +5,7 @@
 #include "controls/DialogKeys.h"
 #include "controls/FixedDialog.h"
 #include "controls/GridCells.h"
-#include "controls/TightCellDelegate.h"
+#include "controls/TextGrid.h"
 #include "controls/UserAction.h"
 #include "data/DataSet.h"
 #include "platform/MailLinks.h"
@@ -26,7 +26,6 @@ namespace px {
 namespace {
 
 constexpr int kColumnWidths[RemindersModel::kColumns] = {25, 125, 55, 65, 80, 150};
-constexpr int kRowHeight = 16;
 constexpr int kClientWidth = 524;
 constexpr int kClientHeight = 260;
 
@@ -54,31 +53,9 @@ RemindersWindow::RemindersWindow(QWidget* parent) : QDialog(parent) {
 
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("StringGrid1"));
-    // The columns keep their fixed widths; the desktop's smaller grid font lets
-    // "Anniversary" and a usual mobile number fit in them whole.
-    QFont compact = grid->font();
-    compact.setPointSizeF(8);
-    grid->setFont(compact);
     model_ = new RemindersModel(grid);
-    grid->setModel(model_);
-    grid->setItemDelegate(new TightCellDelegate(grid));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setWordWrap(false);
+    setUpTextGrid(*grid, *model_);
     QHeaderView* header = grid->horizontalHeader();
-    header->setMinimumSectionSize(10);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setHighlightSections(false);
-    header->setStretchLastSection(false);
-    header->setFixedHeight(kRowHeight + 4);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The numbers column stands in for the row headers.
-    QHeaderView* rows = grid->verticalHeader();
-    rows->hide();
-    rows->setMinimumSectionSize(kRowHeight);
-    rows->setDefaultSectionSize(kRowHeight);
-    rows->setSectionResizeMode(QHeaderView::Interactive);
     grid->viewport()->setMouseTracking(true);
     header->setMouseTracking(true);
     grid->viewport()->installEventFilter(this);
@@ -103,10 +80,7 @@ RemindersWindow::~RemindersWindow() = default;
 
 void RemindersWindow::resetGrid() {
     model_->setReminders({});
-    for (int column = 0; column < RemindersModel::kColumns; ++column)
-        grid->setColumnWidth(column, kColumnWidths[column]);
-    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    grid->scrollToTop();
+    resetTextGrid(*grid, kColumnWidths);
 }
 
 int RemindersWindow::build(DataSet& contacts, const QDate& today) {
