@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3
   libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth x11-utils
   fonts-dejavu-core
   poppler-utils
   "$@"

@@ -1,6 +1,4 @@
-#include "alerts/BeaconetData.h"
-#include "data/ConnectionString.h"
-#include "data/DataError.h"
+#include "alerts/BeaconetProgram.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -15,14 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     px::installPlatform(px::makeQtPlatform());
 
-    px::BeaconetData data;
-    try {
-        data.open(
-            px::buildConnectionString(px::programFolder(QCoreApplication::applicationFilePath()),
-                                      px::settings().databasePassword()));
-    } catch (const px::DataError& e) {
-        px::messageBoxes().show(px::MessageKind::Error, e.message());
-        return 1;
-    }
+    px::BeaconetProgram program(QCoreApplication::applicationFilePath());
+    if (const std::optional<int> exitCode = program.start())
+        return *exitCode;
     return QApplication::exec();
 }
