@@ -930,6 +930,33 @@ std::optional<QByteArrayView> DataSet::utf8At(int index, int handle, QByteArray&
     return QByteArrayView(scratch);
 }
 
+std::optional<double> DataSet::numberAt(int index, int handle) const {
+    requireActive();
+    const Field& f = fields_.at(size_t(handle));
+    if (index < 0 || index >= int(view_.size()))
+        return std::nullopt;
+    const bool edited = index == pos_ && state_ != DataSetState::Browse;
+    if (f.lookup < 0 && !edited) {
+        const Row& row = *view_[size_t(index)];
+        switch (row.kind(f.column)) {
+        case Row::Kind::Null:
+            return std::nullopt;
+        case Row::Kind::Real:
+            return row.real(f.column);
+        case Row::Kind::Integer:
+            return double(row.integer(f.column));
+        case Row::Kind::Text:
+            break;
+        }
+    }
+    const QVariant v = valueAt(index, f.name);
+    if (v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QDateTime)
+        return toDays(v.toDateTime());
+    return v.toDouble();
+}
+
 bool DataSet::isNull(const QString& name) const {
     return value(name).isNull();
 }

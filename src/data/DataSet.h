@@ -155,6 +155,10 @@ public:
     // UTF-8 (cut to the declared size). The view points into the stored row or into the
     // scratch buffer, and lasts until either changes. For passes over a whole table.
     std::optional<QByteArrayView> utf8At(int index, int handle, QByteArray& scratch) const;
+    // A number of any row of the view, for the same passes: nullopt for null, a date-time
+    // as its days since 30 December 1899 (the stored value), a text as its number (0 when
+    // it is none).
+    std::optional<double> numberAt(int index, int handle) const;
     // The first row of the view whose field equals the key, or -1.
     int indexOfKey(const QString& field, const QVariant& key) const;
 

@@ -31,6 +31,15 @@ QDateTime fromDays(double days) {
     return QDateTime(kEpoch.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(int(rest)));
 }
 
+QDate dateOfDays(double days) {
+    // The same rounding as fromDays, so both name the same day.
+    const qint64 ms = std::llround(days * kMsPerDay);
+    qint64 wholeDays = ms / 86400000;
+    if (ms % 86400000 < 0)
+        --wholeDays;
+    return kEpoch.addDays(wholeDays);
+}
+
 qint64 wholeMinutes(double days) {
     const qint64 ms = std::llround(days * kMsPerDay);
     return ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);

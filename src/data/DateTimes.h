@@ -9,6 +9,8 @@ namespace px {
 double toDays(const QDateTime& moment);
 double toDays(const QDate& date);
 QDateTime fromDays(double days);
+// The day of a stored date-time, without building a date-time: for passes over many rows.
+QDate dateOfDays(double days);
 
 // The moment cut to whole minutes, for comparing alert times: two stored values that
 // name the same minute compare equal even when their fractions differ in the last bits.

@@ -1,6 +1,7 @@
 #include "Reminders.h"
 
 #include "data/DataSet.h"
+#include "data/DateTimes.h"
 
 #include <QByteArrayView>
 
@@ -46,18 +47,19 @@ std::vector<Reminder> buildReminders(DataSet& contacts, const QDate& today) {
     const int type = contacts.fieldHandle(QStringLiteral("PersonType"));
     const int mobile = contacts.fieldHandle(QStringLiteral("Mobile"));
     const int email = contacts.fieldHandle(QStringLiteral("Email1"));
-    const QString birthday = QStringLiteral("Birthday");
-    const QString anniversary = QStringLiteral("Anniversary");
+    const int birthday = contacts.fieldHandle(QStringLiteral("Birthday"));
+    const int anniversary = contacts.fieldHandle(QStringLiteral("Anniversary"));
 
     // The rows are read where they stand: moving record by record would make every
     // control bound to the data set follow each move. The flags are plain text and
-    // cheap to test, so a date is decoded only for a contact whose flag is set.
+    // cheap to test, so a date is read only for a contact whose flag is set, and only
+    // its day is made of it.
     QByteArray scratch;
-    const auto due = [&](int row, int flag, const QString& dateField) {
+    const auto due = [&](int row, int flag, int dateField) {
         if (!reminderFlagSet(contacts.utf8At(row, flag, scratch)))
             return false;
-        const QVariant date = contacts.valueAt(row, dateField);
-        return !date.isNull() && fallsOnToday(date.toDateTime().date(), today);
+        const std::optional<double> days = contacts.numberAt(row, dateField);
+        return days && fallsOnToday(dateOfDays(*days), today);
     };
     const auto add = [&](int row, const char* event) {
         Reminder r;

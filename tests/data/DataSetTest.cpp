@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
+#include "data/DateTimes.h"
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 
@@ -317,6 +318,39 @@ TEST_F(DataSetTest, FieldsReadAndWriteByTypeAndUnknownNamesAreErrors) {
     EXPECT_THROW(events->value("NoSuchField"), DataError);
     events->edit();
     EXPECT_THROW(events->setValue("ReminderBefore", "soon"), DataError);
+}
+
+// Passes over whole tables read numbers where they stand: dates as their stored days,
+// whatever a foreign file stored, and the day of those days the same as a full read gives.
+TEST_F(DataSetTest, NumbersAndDaysAreReadWithoutMoving) {
+    struct Case {
+        const char* what;
+        QVariant stored; // Birthday as written by SQL
+        std::optional<double> number;
+        QDate day;
+    };
+    const double ninePm = 46095 + 21.0 / 24; // 14 March 2026, 9 PM
+    const Case cases[] = {
+        {"a date-time", ninePm, ninePm, QDate(2026, 3, 14)},
+        {"a whole day stored as an integer", qlonglong(46095), 46095.0, QDate(2026, 3, 14)},
+        {"a day before 1900", -400.25, -400.25, QDate(1898, 11, 24)},
+        {"a hair before midnight", 46095.9999999999, 46095.9999999999, QDate(2026, 3, 15)},
+        {"null", QVariant(), std::nullopt, QDate()},
+    };
+    for (const Case& c : cases) {
+        db.exec("DELETE FROM People");
+        db.exec("INSERT INTO People (CompanyID, Name, Birthday) VALUES (1, 'Ann', ?)", {c.stored});
+        auto people = table("People", "People");
+        people->open();
+        const int birthday = people->fieldHandle("Birthday");
+        EXPECT_EQ(people->numberAt(0, birthday), c.number) << c.what;
+        if (c.number) {
+            EXPECT_EQ(dateOfDays(*c.number), c.day) << c.what;
+            EXPECT_EQ(dateOfDays(*c.number), people->valueAt(0, "Birthday").toDateTime().date())
+                << c.what;
+        }
+        EXPECT_EQ(people->numberAt(1, birthday), std::nullopt) << c.what << ": past the last row";
+    }
 }
 
 } // namespace
