@@ -25,6 +25,11 @@
 #                                                              two contacts of the first
 #                                                              company have a birthday or an
 #                                                              anniversary today
+#                   beaconet | alerts                          Beaconet instead of Pellucor:
+#                                                              its reminders window on such
+#                                                              a copy, or its alerts window
+#                                                              on a copy where two events
+#                                                              alert in the current minute
 #   LOOK_PICK_AT  where the birthday's "..." button lies in the workspace (default "202 160")
 #   LOOK_LANG     the locale Pellucor runs in, for its date formats (default: en_US.UTF-8)
 #   LOOK_ACTIONS  further xdotool commands run after LOOK_SHOW, for anything else, e.g.
@@ -80,16 +85,21 @@ show_steps() {
     followup) echo "mousemove 66 8 $click mousemove 100 74 $click" ;;
     followupreport) echo "$(show_steps followup) sleep 1 search --sync --name ^Follow-up.Activities\$ mousemove --window %1 1050 357 $click sleep 1.5" ;;
     reminders) echo "mousemove 66 8 $click mousemove 100 122 $click" ;;
+    beaconet | alerts) echo "" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac
 }
 steps="$(show_steps "$show") $actions"
 
-# The sample contacts' dates are random, so the reminders look runs the program from a
-# folder of its own, on a copy of the database where two contacts are due today.
+# The sample contacts' dates are random, so the reminders and Beaconet looks run the
+# program from a folder of its own, on a copy of the database where two contacts are due
+# today, or where two calendar events alert in the current minute. (A bare X server
+# without a window manager leaves a second top-level window unpainted in the picture,
+# so Beaconet's two windows are looked at one at a time.)
 program="$build/bin/Pellucor"
-if [[ $show == reminders ]]; then
+if [[ $show == reminders || $show == beaconet || $show == alerts ]]; then
   command -v sqlite3 >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sqlite3; }
+  [[ $show == reminders ]] || [ -x "$build/bin/Beaconet" ] || bash scripts/build.sh "$build" -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
   copy=$(mktemp -d)
   trap 'rm -rf "$copy"' EXIT
   cp "$build/bin/Pellucor" "$build/bin/Pellucor.px" "$copy/"
@@ -105,6 +115,22 @@ if [[ $show == reminders ]]; then
     WHERE PersonID = (SELECT MAX(PersonID) FROM People
                       WHERE CompanyID = (SELECT MIN(CompanyID) FROM Companies));"
   program="$copy/Pellucor"
+  if [[ $show != reminders ]]; then
+    # Beaconet shows its windows by itself: the reminders after a second, the alerts
+    # after a second and a half.
+    cp "$build/bin/Beaconet" "$copy/"
+    program="$copy/Beaconet"
+  fi
+  if [[ $show == alerts ]]; then
+    sqlite3 "$copy/Pellucor.px" "UPDATE People SET Breminder = 'FALSE', Areminder = 'FALSE';"
+    sqlite3 "$copy/Pellucor.px" "
+      INSERT INTO CalendarEvents (DayID, Time, StartTime, EndTime, Action, ReminderBefore) VALUES
+        (1, julianday(strftime('%Y-%m-%d %H:%M:00', 'now', 'localtime')) - 2415018.5,
+         '$(date -d '+15 min' '+%-I:%M %p')', '$(date -d '+75 min' '+%-I:%M %p')',
+         'Quarterly review with the buying centre', 15),
+        (1, julianday(strftime('%Y-%m-%d %H:%M:00', 'now', 'localtime')) - 2415018.5,
+         '$(date '+%-I:%M %p')', NULL, 'Call back', 0);"
+  fi
 fi
 
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "
