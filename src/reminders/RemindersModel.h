@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Reminders.h"
+#include "controls/NumberedRowsModel.h"
 
-#include <QAbstractTableModel>
 #include <vector>
 
 namespace px {
 
-// The reminders grid: the header row is the view's header, row r of the model is grid
-// row r + 1. Column 0 numbers the reminders, then name, type, event, mobile and e-mail.
-// With no reminder the grid still shows one empty row.
-class RemindersModel : public QAbstractTableModel {
+// The reminders grid: numbered rows of name, type, event, mobile and e-mail.
+class RemindersModel : public NumberedRowsModel {
     Q_OBJECT
 public:
     static constexpr int kColumns = 6;
@@ -24,12 +22,9 @@ public:
     void setReminders(std::vector<Reminder> reminders);
     const std::vector<Reminder>& reminders() const { return reminders_; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int listedRows() const override { return int(reminders_.size()); }
+    QString cellText(int row, int column) const override;
 
 private:
     std::vector<Reminder> reminders_;
