@@ -2,8 +2,6 @@
 
 #include "Reminders.h"
 #include "RemindersModel.h"
-#include "controls/DialogKeys.h"
-#include "controls/FixedDialog.h"
 #include "controls/GridCells.h"
 #include "controls/TextGrid.h"
 #include "controls/UserAction.h"
@@ -12,67 +10,30 @@
 #include "platform/Platform.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QStyle>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace px {
 
 namespace {
 
 constexpr int kColumnWidths[RemindersModel::kColumns] = {25, 125, 55, 65, 80, 150};
-constexpr int kClientWidth = 524;
-constexpr int kClientHeight = 260;
+constexpr QSize kClientSize(524, 260);
 
-const QString kRemindersFor = QStringLiteral("Reminders for");
 const QString kSendEmail = QStringLiteral("Send email");
 
 } // namespace
 
-RemindersWindow::RemindersWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("RemindersForm"));
-    setWindowTitle(QStringLiteral("Reminders"));
-    makeFixedDialog(this);
-    setFixedSize(kClientWidth, kClientHeight);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
-
-    label = new QLabel(kRemindersFor, this);
-    label->setObjectName(QStringLiteral("Label1"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    layout->addWidget(label);
-
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("StringGrid1"));
+RemindersWindow::RemindersWindow(QWidget* parent)
+    : TextListDialog(QStringLiteral("RemindersForm"), QStringLiteral("Reminders"), kClientSize,
+                     QStringLiteral("Reminders for"), parent) {
     model_ = new RemindersModel(grid);
-    setUpTextGrid(*grid, *model_);
+    showModel(*model_);
     QHeaderView* header = grid->horizontalHeader();
     grid->viewport()->setMouseTracking(true);
     header->setMouseTracking(true);
     grid->viewport()->installEventFilter(this);
     header->installEventFilter(this);
-    layout->addWidget(grid, 1);
-
-    okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                               QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    setDefaultButton(this, okButton);
-
     resetGrid();
 }
 
@@ -108,28 +69,10 @@ void RemindersWindow::openForCompany(DataSet& companyContacts) {
     exec();
 }
 
-void RemindersWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    move((px::screen().width() - width()) / 2, (px::screen().height() - height()) / 2);
-    setLabelForShow();
-}
-
-void RemindersWindow::setLabelForShow() {
-    label->setText(kRemindersFor);
+QString RemindersWindow::labelMoment() const {
     const QDateTime now = px::clock().now();
-    const QString moment = moment_ == Moment::Date ? px::regional().formatShortDate(now.date())
-                                                   : px::regional().formatLongTime(now.time());
-    label->setText(label->text() + QLatin1Char(' ') + moment);
-}
-
-std::pair<int, int> RemindersWindow::cellAt(const QPoint& pos) const {
-    return gridCellAt(*grid, pos);
-}
-
-QString RemindersWindow::cellText(int column, int row) const {
-    return gridCellText(*model_, column, row);
+    return moment_ == Moment::Date ? px::regional().formatShortDate(now.date())
+                                   : px::regional().formatLongTime(now.time());
 }
 
 void RemindersWindow::hoverGrid(const QPoint& pos) {

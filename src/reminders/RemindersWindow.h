@@ -1,15 +1,10 @@
 #pragma once
 
 #include "Reminders.h"
+#include "controls/TextListDialog.h"
 
 #include <QDate>
-#include <QDialog>
-#include <utility>
 #include <vector>
-
-class QLabel;
-class QPushButton;
-class QTableView;
 
 namespace px {
 
@@ -19,7 +14,7 @@ class RemindersModel;
 // "Reminders": the day's birthdays and anniversaries, each with a link that opens a
 // greeting mail. Both programs keep one for their whole run; Pellucor lists the current
 // company's contacts from its menu, Beaconet every contact from its timer.
-class RemindersWindow : public QDialog {
+class RemindersWindow : public TextListDialog {
     Q_OBJECT
 public:
     // What the label gives after "Reminders for": Pellucor's date, Beaconet's time.
@@ -43,26 +38,16 @@ public:
     void openForCompany(DataSet& companyContacts);
 
     // Handlers.
-    // Sets the label from "Reminders for" again. FormShow
-    void setLabelForShow();
     // Positions in grid's own coordinates; the header row is grid row 0.
     void hoverGrid(const QPoint& pos);                             // StringGrid1MouseMove
     void releaseOnGrid(Qt::MouseButton button, const QPoint& pos); // StringGrid1MouseUp
 
     // The number of reminders of the last build.
     int reminderCount() const;
-    // The grid cell under a position in grid's coordinates: {column, row} with the header
-    // as row 0, {-1, -1} outside the cells.
-    std::pair<int, int> cellAt(const QPoint& pos) const;
-    // The text of a grid cell, the header row included.
-    QString cellText(int column, int row) const;
-
-    QLabel* label = nullptr;         // Label1
-    QTableView* grid = nullptr;      // StringGrid1
-    QPushButton* okButton = nullptr; // BitBtn1
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Pellucor's date or Beaconet's time of day.
+    QString labelMoment() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
