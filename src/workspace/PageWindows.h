@@ -20,6 +20,11 @@ struct PageWindows {
     std::function<void()> followUp;
     // The lookup data analysis of the current company's contacts and its report.
     std::function<void()> lookupAnalysis;
+    // The companies report's preview for the current company, its projects and
+    // subprojects.
+    std::function<void()> companiesReport;
+    // The subprojects report's preview for the current subproject and its buying centre.
+    std::function<void()> subprojectsReport;
 };
 
 } // namespace px
