@@ -20,6 +20,10 @@ struct PageWindows {
     std::function<void()> followUp;
     // The lookup data analysis of the current company's contacts and its report.
     std::function<void()> lookupAnalysis;
+    // The general help window, modeless.
+    std::function<void()> help;
+    // The database-usage help window, modeless, beside the workspace.
+    std::function<void()> databaseUsage;
 };
 
 } // namespace px
