@@ -67,7 +67,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture);
     layout->addLayout(lower);
-    setFixedSize(kWidth, layout->sizeHint().height());
+    // The wrapped text is as tall as it is at the window's own width.
+    setFixedSize(kWidth, layout->hasHeightForWidth() ? layout->heightForWidth(kWidth)
+                                                     : layout->sizeHint().height());
     move((px::screen().width() - width()) / 2, (px::screen().height() - height()) / 2);
 }
 

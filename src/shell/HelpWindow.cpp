@@ -31,6 +31,7 @@ HelpWindow::HelpWindow(const QString& programFolder, QWidget* parent) : QDialog(
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(productPicture(kWidth, kPictureHeight, QStringLiteral("Help")));
+    picture->setFixedSize(kWidth, kPictureHeight);
     browser = new HelpBrowser(this);
     browser->setObjectName(QStringLiteral("WebBrowser1"));
     browser->setHelpFolder(QDir(programFolder).filePath(QStringLiteral("help")));
