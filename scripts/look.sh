@@ -25,6 +25,10 @@
 #                                                              two contacts of the first
 #                                                              company have a birthday or an
 #                                                              anniversary today
+#                   helpwindow | about                         Help > Pellucor PRO 2005 Help...
+#                                                              or Help > About...
+#                   dbhelp                                     the database-usage window, from
+#                                                              the calendar's button
 #                   beaconet | alerts                          Beaconet instead of Pellucor:
 #                                                              its reminders window on such
 #                                                              a copy, or its alerts window
@@ -65,6 +69,8 @@ menu_x() {
 # of the contact's birthday, found relative to the workspace window (caption "Files"):
 # move PICK_AT if the Personal info page is laid out anew.
 PICK_AT=${LOOK_PICK_AT:-"202 160"}
+# The "Database Usage" button of the calendar, relative to the calendar window.
+DBHELP_AT=${LOOK_DBHELP_AT:-"595 379"}
 show_steps() {
   local click="click --delay 120 1 sleep 0.6"
   case $1 in
@@ -85,6 +91,9 @@ show_steps() {
     followup) echo "mousemove 66 8 $click mousemove 100 74 $click" ;;
     followupreport) echo "$(show_steps followup) sleep 1 search --sync --name ^Follow-up.Activities\$ mousemove --window %1 1050 357 $click sleep 1.5" ;;
     reminders) echo "mousemove 66 8 $click mousemove 100 122 $click" ;;
+    helpwindow) echo "mousemove 234 8 $click mousemove 270 28 $click sleep 0.6" ;;
+    about) echo "mousemove 234 8 $click mousemove 270 52 $click" ;;
+    dbhelp) echo "$(show_steps calendar) sleep 0.6 search --sync --name ^Calendar/Planner\$ mousemove --window %1 $DBHELP_AT $click sleep 0.6" ;;
     beaconet | alerts) echo "" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac

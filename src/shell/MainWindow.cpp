@@ -122,9 +122,9 @@ void MainWindow::createMenu() {
     restoreAction = addLaterCommand(databaseMenu, "Restore...", "Restore1");
 
     helpMenu = addMenu(bar, "Help", "Help1");
-    helpAction = addLaterCommand(helpMenu, "Pellucor PRO 2005 Help...", "PellucorPRO2005Help1");
+    helpAction = addCommand(helpMenu, "Pellucor PRO 2005 Help...", "PellucorPRO2005Help1");
     addSeparator(helpMenu, "N7");
-    aboutAction = addLaterCommand(helpMenu, "About...", "About1");
+    aboutAction = addCommand(helpMenu, "About...", "About1");
 
     connect(accountsAction, &QAction::triggered, this, &MainWindow::showAccounts);
     connect(personalInfoAction, &QAction::triggered, this, &MainWindow::showPersonalInfo);
@@ -140,6 +140,8 @@ void MainWindow::createMenu() {
     connect(importAddressBookAction, &QAction::triggered, this,
             &MainWindow::importContactsFromAddressBook);
     connect(importContactsCsvAction, &QAction::triggered, this, &MainWindow::importContactsFromCsv);
+    connect(helpAction, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::createStatusBar() {
@@ -251,6 +253,17 @@ void MainWindow::importContactsFromAddressBook() {
 void MainWindow::importContactsFromCsv() {
     if (workspace_)
         workspace_->importContactsFromCsv();
+}
+
+// As the workspace's own help command does.
+void MainWindow::showHelp() {
+    if (workspace_)
+        workspace_->showHelp();
+}
+
+void MainWindow::showAbout() {
+    if (about_)
+        about_->exec();
 }
 
 void MainWindow::exitProgram() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 
@@ -28,6 +29,8 @@ public:
     void setCalendarWindow(CalendarWindow* calendar) { calendar_ = calendar; }
     // What "Reminders..." runs; wired once at start-up.
     void setRemindersCommand(std::function<void()> command) { reminders_ = std::move(command); }
+    // The window "About..." shows modally; wired once at start-up.
+    void setAboutWindow(QDialog* about) { about_ = about; }
     // Asked before the window closes; false keeps it (and the program) open.
     void setCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
@@ -64,6 +67,8 @@ public:
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click
     void openMakerHomePage();             // Image2Click
+    void showHelp();                      // PellucorPRO2005Help1Click
+    void showAbout();                     // About1Click
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,6 +81,7 @@ private:
 
     Workspace* workspace_ = nullptr;
     CalendarWindow* calendar_ = nullptr;
+    QDialog* about_ = nullptr;
     std::function<void()> reminders_;
     std::function<bool()> closeCheck_;
 };

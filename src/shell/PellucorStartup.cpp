@@ -70,12 +70,13 @@ bool PellucorStartup::start() {
         workspace = create<Workspace>("TDataEntryForm", *dataModule);
         followUpWindow = create<FollowUpWindow>("TFollowUpForm", *dataModule);
         filtersWindow = create<ContactFiltersWindow>("TFilters", *dataModule);
-        helpWindow = create<HelpWindow>("THelpForm");
+        const QString folder = programFolder(executablePath_);
+        helpWindow = create<HelpWindow>("THelpForm", folder);
         aboutWindow = create<AboutWindow>("TAboutForm");
         calendarWindow = create<CalendarWindow>("TCalendarForm", *dataModule);
         accountReport = create<AccountReport>("TAccountReportForm", *dataModule);
         taxWindow = create<TaxWindow>("TTaxForm", *dataModule);
-        databaseHelpWindow = create<DatabaseHelpWindow>("TDBHelpForm");
+        databaseHelpWindow = create<DatabaseHelpWindow>("TDBHelpForm", folder);
 
         Connection& connection = dataModule->MainADOConnection;
         connection.close();
@@ -96,6 +97,7 @@ bool PellucorStartup::start() {
         mainWindow->setWorkspace(workspace);
         calendarWindow->setDatabaseUsage([this] { showDatabaseUsage(calendarWindow); });
         mainWindow->setCalendarWindow(calendarWindow);
+        mainWindow->setAboutWindow(aboutWindow);
         mainWindow->setRemindersCommand(
             [this] { remindersWindow->openForCompany(*dataModule->PeopleCompanyDet); });
         mainWindow->setCloseCheck([this] { return settlePendingEdits(dataModule->dataSets()); });
@@ -128,6 +130,8 @@ PageWindows PellucorStartup::pageWindows() {
     windows.lookupAnalysis = [this, viewer] {
         runLookupDataAnalysis(*dataModule->PeopleCompanyDet, *viewer);
     };
+    windows.help = [this] { helpWindow->showHelp(); };
+    windows.databaseUsage = [this] { showDatabaseUsage(workspace); };
     return windows;
 }
 

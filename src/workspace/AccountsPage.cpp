@@ -259,8 +259,11 @@ QWidget* AccountsPage::makeFilesPart() {
     filesNavigator = new DBNavigator(QStringLiteral("DBNavigator4"), data_.RelatedFilesDS, part);
     databaseUsageButton = new QPushButton(QStringLiteral("Database Usage"), part);
     databaseUsageButton->setObjectName(QStringLiteral("DatabaseUsageButton"));
-    // The database help window is not part of this page yet.
     databaseUsageButton->setEnabled(false);
+    connect(databaseUsageButton, &QPushButton::clicked, this, [this] {
+        if (databaseUsage_)
+            databaseUsage_();
+    });
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(4);
     bottom->addWidget(filesNavigator);
@@ -341,6 +344,11 @@ void AccountsPage::showTaxInformation() {
     }
     if (taxWindow_)
         taxWindow_->exec();
+}
+
+void AccountsPage::setDatabaseUsage(std::function<void()> show) {
+    databaseUsage_ = std::move(show);
+    databaseUsageButton->setEnabled(bool(databaseUsage_));
 }
 
 void AccountsPage::setAccountReport(std::function<void()> report) {

@@ -33,6 +33,8 @@ public:
     void setTaxWindow(TaxWindow* form) { taxWindow_ = form; }
     // The account report; its button is enabled when given.
     void setAccountReport(std::function<void()> report);
+    // The database-usage help window; its button is enabled when given.
+    void setDatabaseUsage(std::function<void()> show);
     // The page whose Business info steps run when the focus leaves this page.
     void setContactsPage(ContactsPage* contacts) { contacts_ = contacts; }
 
@@ -61,6 +63,7 @@ private:
     DatePicker* picker_ = nullptr;
     TaxWindow* taxWindow_ = nullptr;
     std::function<void()> accountReport_;
+    std::function<void()> databaseUsage_;
     ContactsPage* contacts_ = nullptr;
 
     QWidget* makeNameRows();

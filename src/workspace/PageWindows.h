@@ -25,6 +25,10 @@ struct PageWindows {
     std::function<void()> companiesReport;
     // The subprojects report's preview for the current subproject and its buying centre.
     std::function<void()> subprojectsReport;
+    // The general help window, modeless.
+    std::function<void()> help;
+    // The database-usage help window, modeless, beside the workspace.
+    std::function<void()> databaseUsage;
 };
 
 } // namespace px

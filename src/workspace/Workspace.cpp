@@ -7,6 +7,7 @@
 #include "PageRules.h"
 #include "controls/DialogKeys.h"
 #include "controls/FixedDialog.h"
+#include "controls/HelpBrowser.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -18,7 +19,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -106,12 +106,9 @@ Workspace::~Workspace() = default;
 
 QWidget* Workspace::makeHelpPage() {
     auto* page = emptyPage(QStringLiteral("HelpSheet"));
-    helpBrowser = new QTextBrowser(page);
+    helpBrowser = new HelpBrowser(page);
     helpBrowser->setObjectName(QStringLiteral("WebBrowser1"));
-    // Every address passes the navigation rule first.
-    helpBrowser->setOpenLinks(false);
-    connect(helpBrowser, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { navigate(url); });
+    helpBrowser->setHelpFolder(QDir(programFolder_).filePath(QStringLiteral("help")));
 
     const QString version = QCoreApplication::applicationVersion().isEmpty()
                                 ? QStringLiteral("2005")
@@ -149,6 +146,7 @@ void Workspace::setPageWindows(const PageWindows& windows) {
     windows_ = windows;
     contacts_->setPageWindows(windows);
     accounts_->setAccountReport(windows.accountReport);
+    accounts_->setDatabaseUsage(windows.databaseUsage);
 }
 
 void Workspace::openFilters() {
@@ -166,6 +164,11 @@ void Workspace::openFollowUp() {
 void Workspace::runLookupAnalysis() {
     if (windows_.lookupAnalysis)
         runUserAction(windows_.lookupAnalysis);
+}
+
+void Workspace::showHelp() {
+    if (windows_.help)
+        windows_.help();
 }
 
 // Run from the main menu the workspace is hidden: the progress goes over the main window.
@@ -191,6 +194,7 @@ void Workspace::setTaxWindow(TaxWindow* form) {
 
 void Workspace::setProgramFolder(const QString& folder) {
     programFolder_ = folder;
+    helpBrowser->setHelpFolder(QDir(programFolder_).filePath(QStringLiteral("help")));
 }
 
 void Workspace::choosePages(int mainPage, int subPage) {
@@ -210,7 +214,7 @@ void Workspace::centreOnScreen() {
 
 void Workspace::prepareForShowing() {
     setFixedWidth(kWindowWidth);
-    navigate(QUrl::fromLocalFile(QDir(programFolder_).filePath(QStringLiteral("help/Help.htm"))));
+    helpBrowser->openPage(QStringLiteral("Help.htm"));
 }
 
 void Workspace::showPageChangeMessage() {
@@ -219,27 +223,12 @@ void Workspace::showPageChangeMessage() {
         messageBoxes().show(MessageKind::Plain, message);
 }
 
-bool Workspace::handToDesktop(const QUrl& url) {
-    QUrl root(settings().makerHomePage());
-    if (root.path().isEmpty())
-        root.setPath(QStringLiteral("/"));
-    if (url != root)
-        return false;
-    shell().openUrl(url);
-    return true;
-}
-
 void Workspace::openMakerHomePage() {
     shell().openUrl(QUrl(settings().makerHomePage()));
 }
 
 void Workspace::mailMaker() {
     shell().openUrl(QUrl(QStringLiteral("mailto:") + settings().makerEmail()));
-}
-
-void Workspace::navigate(const QUrl& url) {
-    if (!handToDesktop(url))
-        helpBrowser->setSource(url);
 }
 
 void Workspace::showEvent(QShowEvent* event) {

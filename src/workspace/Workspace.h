@@ -6,8 +6,6 @@
 
 class QLabel;
 class QTabWidget;
-class QTextBrowser;
-class QUrl;
 
 namespace px {
 
@@ -16,6 +14,7 @@ class TaxWindow;
 class DatePicker;
 class ContactsPage;
 class AccountsPage;
+class HelpBrowser;
 
 // The workspace, caption "Files": one long-lived window, always shown modally, with the
 // page control MainDataEntry of seven pages of which only Contacts (3) and Accounts (6)
@@ -47,10 +46,10 @@ public:
     // does before showing the window: the page-change rules do not run.
     void choosePages(int mainPage, int subPage = -1);
 
-    QTabWidget* pageTabs = nullptr;      // MainDataEntry
-    QTextBrowser* helpBrowser = nullptr; // WebBrowser1: the Help page's browser
-    QLabel* homePageLabel = nullptr;     // the maker's web address
-    QLabel* emailLabel = nullptr;        // the maker's e-mail address
+    QTabWidget* pageTabs = nullptr;     // MainDataEntry
+    HelpBrowser* helpBrowser = nullptr; // WebBrowser1: the Help page's browser
+    QLabel* homePageLabel = nullptr;    // the maker's web address
+    QLabel* emailLabel = nullptr;       // the maker's e-mail address
     ContactsPage* contactsPage() const { return contacts_; }
     AccountsPage* accountsPage() const { return accounts_; }
 
@@ -58,15 +57,13 @@ public:
     void centreOnScreen();        // FormCreate
     void prepareForShowing();     // FormShow
     void showPageChangeMessage(); // MainDataEntryChange
-    // Before the Help page's browser goes to the address: true when the address was
-    // handed to the desktop instead and the browser stays where it is.
-    bool handToDesktop(const QUrl& url); // WebBrowser1BeforeNavigate2
-    void openMakerHomePage();            // HomePageLabelClick
-    void mailMaker();                    // EmailLabelClick
+    void openMakerHomePage();     // HomePageLabelClick
+    void mailMaker();             // EmailLabelClick
     // The commands the main window's Tools menu runs on the workspace.
     void openFilters();       // BitBtn8Click: Filters
     void openFollowUp();      // BitBtn7Click: Follow-up
     void runLookupAnalysis(); // BitBtn3Click: Lookup data analysis
+    void showHelp();          // SpeedButton13Click: the help window, modeless
     // The imports, each asking for its file first.
     void importContactsFromCsv();         // SpeedButton14Click
     void importContactsFromAddressBook(); // BitBtn1Click
@@ -88,7 +85,6 @@ private:
     QWidget* importParent();
     void pageChanged(int index);
     void runPageShow(int index);
-    void navigate(const QUrl& url);
 };
 
 } // namespace px

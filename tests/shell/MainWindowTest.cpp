@@ -75,9 +75,9 @@ TEST_F(MainWindowTest, HasTheWholeMainMenuInOrder) {
                         "  Backup1 Backup... [off]",
                         "  Restore1 Restore... [off]",
                         "Help1 Help",
-                        "  PellucorPRO2005Help1 Pellucor PRO 2005 Help... [off]",
+                        "  PellucorPRO2005Help1 Pellucor PRO 2005 Help...",
                         "  -",
-                        "  About1 About... [off]",
+                        "  About1 About...",
                     }));
     EXPECT_EQ(form.windowTitle(), "Pellucor PRO 2005");
 }

@@ -157,6 +157,18 @@ TEST_F(AccountsPageTest, ReportAndDatabaseUsageWaitForTheirWindows) {
     EXPECT_TRUE(page->toolBar->button(RecordToolBar::PageCommand2)->isEnabled());
 }
 
+TEST_F(AccountsPageTest, DatabaseUsageShowsItsWindowWhenGiven) {
+    openPage({"Acme"});
+    int shown = 0;
+    page->setDatabaseUsage([&] { ++shown; });
+    ASSERT_TRUE(page->databaseUsageButton->isEnabled());
+    QTest::mouseClick(page->databaseUsageButton, Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+    page->setDatabaseUsage({});
+    EXPECT_FALSE(page->databaseUsageButton->isEnabled());
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
 TEST_F(AccountsPageTest, ReportSavesTheAccountAndShowsItsReport) {
     openPage({"Acme"});
     QString stored;

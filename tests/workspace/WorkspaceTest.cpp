@@ -1,10 +1,12 @@
 #include "workspace/Workspace.h"
 
+#include "HelpPages.h"
 #include "WorkspaceFixture.h"
 #include "controls/DBComboBox.h"
 #include "controls/DBEdit.h"
 #include "controls/DBGrid.h"
 #include "controls/GridDelegate.h"
+#include "controls/HelpBrowser.h"
 #include "workspace/AccountsPage.h"
 #include "workspace/ContactsPage.h"
 #include "workspace/PageRules.h"
@@ -274,24 +276,41 @@ TEST_F(WorkspaceTest, EveryShowPointsTheBrowserAtTheHelpFile) {
     EXPECT_EQ(form->helpBrowser->source(), help);
 }
 
-TEST_F(WorkspaceTest, TheMakersRootAddressGoesToTheDesktop) {
-    openForm();
+TEST_F(WorkspaceTest, WebAddressesGoToTheDesktopAndHelpPagesOpenInside) {
+    QTemporaryDir folder;
     const struct {
-        const char* address;
+        const char* text;
+        const char* href;
         bool toDesktop;
     } cases[] = {
-        {"https://www.orrindale.com/", true},
-        {"https://www.orrindale.com", false},
-        {"https://www.orrindale.com/products.htm", false},
-        {"https://www.example.com/", false},
+        {"The maker's root", "https://www.orrindale.com/", true},
+        {"The maker without a slash", "https://www.orrindale.com", true},
+        {"A page of the maker's site", "https://www.orrindale.com/products.htm", true},
+        {"Another site", "https://www.example.com/", true},
+        {"Another help page", "other.htm", false},
     };
+    QString links;
+    for (const auto& c : cases)
+        links += helpLink(QString::fromLatin1(c.href), QString::fromLatin1(c.text));
+    ASSERT_TRUE(writeHelpPage(folder.path(), "Help.htm", "Welcome to the help", links));
+    ASSERT_TRUE(writeHelpPage(folder.path(), "other.htm", "Another page"));
+    const QUrl help = QUrl::fromLocalFile(folder.filePath("help/Help.htm"));
+    openForm();
+    form->setProgramFolder(folder.path());
+    form->choosePages(Workspace::HelpPage);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         fakes.shell->opened.clear();
-        EXPECT_EQ(form->handToDesktop(QUrl(c.address)), c.toDesktop) << c.address;
+        form->show();
+        ASSERT_EQ(form->helpBrowser->source(), help);
+        ASSERT_TRUE(clickText(form->helpBrowser, QString::fromLatin1(c.text)));
         std::vector<FakeShell::Call> opened;
         if (c.toDesktop)
-            opened.push_back({FakeShell::What::Url, c.address, {}});
-        EXPECT_EQ(fakes.shell->opened, opened) << c.address;
+            opened.push_back({FakeShell::What::Url, c.href, {}});
+        EXPECT_EQ(fakes.shell->opened, opened);
+        EXPECT_EQ(form->helpBrowser->source(),
+                  c.toDesktop ? help : QUrl::fromLocalFile(folder.filePath("help/other.htm")));
+        form->hide();
     }
 }
 
