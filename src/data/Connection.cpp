@@ -171,6 +171,7 @@ void Connection::open() {
 void Connection::close() {
     if (!db_)
         return;
+    emit closing();
     stores_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;

@@ -39,6 +39,8 @@ public:
     // Throws DataError with the engine's or the layer's text; a file or folder that
     // cannot be written, when writing is wanted, is refused and named as such.
     void open();
+    // Closes every data set on the connection first (closing() is their cue): a data set
+    // that kept its rows would look open and fail at its next save.
     void close();
     bool connected() const { return db_ != nullptr; }
     sqlite3* handle() const;
@@ -52,6 +54,10 @@ public:
     // A number that changes whenever another connection commits a change to the file;
     // asking costs next to nothing. Throws DataError.
     qint64 dataVersion() const;
+
+signals:
+    // Sent by close() while the file is still open.
+    void closing();
 
 private:
     QString connectionString_;
