@@ -196,6 +196,11 @@ qint64 Connection::dataVersion() const {
     return version.integer(0);
 }
 
+void Connection::markAllStale() {
+    for (auto& [name, store] : stores_)
+        store->markStale();
+}
+
 void Connection::noticeOutsideChanges() {
     const qint64 now = dataVersion();
     if (dataVersion_ >= 0 && now != dataVersion_)
