@@ -118,8 +118,8 @@ void MainWindow::createMenu() {
         addCommand(importMenu, "Contacts from a CSV file...", "ContactsfromaCSVfile1");
 
     databaseMenu = addMenu(bar, "Database", "Database1");
-    backupAction = addLaterCommand(databaseMenu, "Backup...", "Backup1");
-    restoreAction = addLaterCommand(databaseMenu, "Restore...", "Restore1");
+    backupAction = addCommand(databaseMenu, "Backup...", "Backup1");
+    restoreAction = addCommand(databaseMenu, "Restore...", "Restore1");
 
     helpMenu = addMenu(bar, "Help", "Help1");
     helpAction = addLaterCommand(helpMenu, "Pellucor PRO 2005 Help...", "PellucorPRO2005Help1");
@@ -140,6 +140,8 @@ void MainWindow::createMenu() {
     connect(importAddressBookAction, &QAction::triggered, this,
             &MainWindow::importContactsFromAddressBook);
     connect(importContactsCsvAction, &QAction::triggered, this, &MainWindow::importContactsFromCsv);
+    connect(backupAction, &QAction::triggered, this, &MainWindow::backupDatabase);
+    connect(restoreAction, &QAction::triggered, this, &MainWindow::restoreDatabase);
 }
 
 void MainWindow::createStatusBar() {
@@ -251,6 +253,16 @@ void MainWindow::importContactsFromAddressBook() {
 void MainWindow::importContactsFromCsv() {
     if (workspace_)
         workspace_->importContactsFromCsv();
+}
+
+void MainWindow::backupDatabase() {
+    if (backup_)
+        backup_();
+}
+
+void MainWindow::restoreDatabase() {
+    if (restore_)
+        restore_();
 }
 
 void MainWindow::exitProgram() {

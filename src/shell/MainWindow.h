@@ -28,6 +28,11 @@ public:
     void setCalendarWindow(CalendarWindow* calendar) { calendar_ = calendar; }
     // What "Reminders..." runs; wired once at start-up.
     void setRemindersCommand(std::function<void()> command) { reminders_ = std::move(command); }
+    // What "Backup..." and "Restore..." run; wired once at start-up.
+    void setDatabaseCommands(std::function<void()> backup, std::function<void()> restore) {
+        backup_ = std::move(backup);
+        restore_ = std::move(restore);
+    }
     // Asked before the window closes; false keeps it (and the program) open.
     void setCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
@@ -63,6 +68,8 @@ public:
     void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click
+    void backupDatabase();                // Backup1Click
+    void restoreDatabase();               // Restore1Click
     void openMakerHomePage();             // Image2Click
 
 protected:
@@ -77,6 +84,7 @@ private:
     Workspace* workspace_ = nullptr;
     CalendarWindow* calendar_ = nullptr;
     std::function<void()> reminders_;
+    std::function<void()> backup_, restore_;
     std::function<bool()> closeCheck_;
 };
 
