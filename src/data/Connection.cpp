@@ -171,6 +171,7 @@ void Connection::open() {
 void Connection::close() {
     if (!db_)
         return;
+    emit closing();
     stores_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -193,6 +194,11 @@ qint64 Connection::dataVersion() const {
     Statement version(handle(), QStringLiteral("PRAGMA data_version"));
     version.step();
     return version.integer(0);
+}
+
+void Connection::markAllStale() {
+    for (auto& [name, store] : stores_)
+        store->markStale();
 }
 
 void Connection::noticeOutsideChanges() {

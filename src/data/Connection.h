@@ -34,11 +34,14 @@ public:
     // seconds unless set before open(). A program that must not stall its window thread
     // sets it short and tries again later.
     void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
+    int busyTimeout() const { return busyTimeoutMs_; }
 
     // Checks the file read-only first and opens it for writing only once it is accepted.
     // Throws DataError with the engine's or the layer's text; a file or folder that
     // cannot be written, when writing is wanted, is refused and named as such.
     void open();
+    // Closes every data set on the connection first (closing() is their cue): a data set
+    // that kept its rows would look open and fail at its next save.
     void close();
     bool connected() const { return db_ != nullptr; }
     sqlite3* handle() const;
@@ -49,9 +52,16 @@ public:
 
     // Marks every table stale when another connection has written since the last call.
     void noticeOutsideChanges();
+    // Marks every table stale whatever data_version says: for a change this connection
+    // made to the whole file (a restore), which its own data_version does not count.
+    void markAllStale();
     // A number that changes whenever another connection commits a change to the file;
     // asking costs next to nothing. Throws DataError.
     qint64 dataVersion() const;
+
+signals:
+    // Sent by close() while the file is still open.
+    void closing();
 
 private:
     QString connectionString_;

@@ -53,6 +53,8 @@ QString rowKeyText(const Row& row, int column) {
 DataSet::DataSet(const QString& name, Connection& connection, QObject* parent)
     : QObject(parent), connection_(connection) {
     setObjectName(name);
+    // Rows kept past the connection would look open and fail at the next save.
+    connect(&connection_, &Connection::closing, this, &DataSet::close);
 }
 
 DataSet::DataSet(const QString& name, Connection& connection, const QString& table, QObject* parent)

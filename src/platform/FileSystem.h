@@ -12,6 +12,9 @@ public:
     // Fails when the target exists: a copy never overwrites.
     virtual bool copy(const QString& from, const QString& to) = 0;
     virtual bool rename(const QString& from, const QString& to) = 0;
+    // Renames over an existing target in one step: at every moment the target is the old
+    // file or the new one, never missing.
+    virtual bool replace(const QString& from, const QString& to) = 0;
     virtual bool remove(const QString& path) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace px {
 
@@ -31,6 +33,22 @@ bool QtFileSystem::rename(const QString& from, const QString& to) {
     if (from.isEmpty() || to.isEmpty() || occupied(to))
         return false;
     return QFile::rename(from, to);
+}
+
+bool QtFileSystem::replace(const QString& from, const QString& to) {
+    if (from.isEmpty() || to.isEmpty() || !occupied(from))
+        return false;
+        // QFile::rename never overwrites; the standard rename does, in one step, on every
+        // system the programs run on.
+#ifdef Q_OS_WIN
+    const std::filesystem::path source(from.toStdWString()), target(to.toStdWString());
+#else
+    const std::filesystem::path source(QFile::encodeName(from).toStdString()),
+        target(QFile::encodeName(to).toStdString());
+#endif
+    std::error_code error;
+    std::filesystem::rename(source, target, error);
+    return !error;
 }
 
 bool QtFileSystem::remove(const QString& path) {

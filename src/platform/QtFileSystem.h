@@ -10,6 +10,7 @@ public:
     bool exists(const QString& path) override;
     bool copy(const QString& from, const QString& to) override;
     bool rename(const QString& from, const QString& to) override;
+    bool replace(const QString& from, const QString& to) override;
     bool remove(const QString& path) override;
 };
 

@@ -118,8 +118,8 @@ void MainWindow::createMenu() {
         addCommand(importMenu, "Contacts from a CSV file...", "ContactsfromaCSVfile1");
 
     databaseMenu = addMenu(bar, "Database", "Database1");
-    backupAction = addLaterCommand(databaseMenu, "Backup...", "Backup1");
-    restoreAction = addLaterCommand(databaseMenu, "Restore...", "Restore1");
+    backupAction = addCommand(databaseMenu, "Backup...", "Backup1");
+    restoreAction = addCommand(databaseMenu, "Restore...", "Restore1");
 
     helpMenu = addMenu(bar, "Help", "Help1");
     helpAction = addCommand(helpMenu, "Pellucor PRO 2005 Help...", "PellucorPRO2005Help1");
@@ -142,6 +142,8 @@ void MainWindow::createMenu() {
     connect(importContactsCsvAction, &QAction::triggered, this, &MainWindow::importContactsFromCsv);
     connect(helpAction, &QAction::triggered, this, &MainWindow::showHelp);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(backupAction, &QAction::triggered, this, &MainWindow::backupDatabase);
+    connect(restoreAction, &QAction::triggered, this, &MainWindow::restoreDatabase);
 }
 
 void MainWindow::createStatusBar() {
@@ -264,6 +266,16 @@ void MainWindow::showHelp() {
 void MainWindow::showAbout() {
     if (about_)
         about_->exec();
+}
+
+void MainWindow::backupDatabase() {
+    if (backup_)
+        backup_();
+}
+
+void MainWindow::restoreDatabase() {
+    if (restore_)
+        restore_();
 }
 
 void MainWindow::exitProgram() {

@@ -31,6 +31,11 @@ public:
     void setRemindersCommand(std::function<void()> command) { reminders_ = std::move(command); }
     // The window "About..." shows modally; wired once at start-up.
     void setAboutWindow(QDialog* about) { about_ = about; }
+    // What "Backup..." and "Restore..." run; wired once at start-up.
+    void setDatabaseCommands(std::function<void()> backup, std::function<void()> restore) {
+        backup_ = std::move(backup);
+        restore_ = std::move(restore);
+    }
     // Asked before the window closes; false keeps it (and the program) open.
     void setCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
 
@@ -66,6 +71,8 @@ public:
     void importAccountsFromCsv();         // AccountsfromaCSVfile1Click
     void importContactsFromAddressBook(); // ContactsfromMSOfficeOutlook1Click
     void importContactsFromCsv();         // ContactsfromaCSVfile1Click
+    void backupDatabase();                // Backup1Click
+    void restoreDatabase();               // Restore1Click
     void openMakerHomePage();             // Image2Click
     void showHelp();                      // PellucorPRO2005Help1Click
     void showAbout();                     // About1Click
@@ -83,6 +90,7 @@ private:
     CalendarWindow* calendar_ = nullptr;
     QDialog* about_ = nullptr;
     std::function<void()> reminders_;
+    std::function<void()> backup_, restore_;
     std::function<bool()> closeCheck_;
 };
 

@@ -1,6 +1,7 @@
 #include "PellucorStartup.h"
 
 #include "AboutWindow.h"
+#include "DatabaseCommands.h"
 #include "DatabaseHelpWindow.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
@@ -101,6 +102,10 @@ bool PellucorStartup::start() {
         mainWindow->setRemindersCommand(
             [this] { remindersWindow->openForCompany(*dataModule->PeopleCompanyDet); });
         mainWindow->setCloseCheck([this] { return settlePendingEdits(dataModule->dataSets()); });
+        databaseCommands = std::make_unique<DatabaseCommands>(*dataModule, mainWindow);
+        databaseCommands->endProgram = [this] { mainWindow->exitProgram(); };
+        mainWindow->setDatabaseCommands([this] { databaseCommands->backup(); },
+                                        [this] { databaseCommands->restore(); });
     } catch (...) {
         // The last-resort handler: the error box carries the engine's text, the splash
         // window stays up until it is closed, and the program ends with exit code 1.

@@ -24,6 +24,7 @@ class DatabaseHelpWindow;
 class PersonalityWindow;
 class DatePickerWindow;
 class ReportViewer;
+class DatabaseCommands;
 struct PageWindows;
 
 // Pellucor's start-up: the splash window and its display checks, the long-lived
@@ -61,6 +62,7 @@ public:
     DatabaseHelpWindow* databaseHelpWindow = nullptr;
     PersonalityWindow* personalityWindow = nullptr;
     DatePickerWindow* datePicker = nullptr;
+    std::unique_ptr<DatabaseCommands> databaseCommands;
 
 private:
     QString executablePath_;

@@ -3,8 +3,10 @@
 #include "FileAccess.h"
 #include "TestDatabase.h"
 #include "data/DataError.h"
+#include "data/DatabaseBackup.h"
 #include "data/DatabaseFile.h"
 #include "data/DateTimes.h"
+#include "platform/doubles/FakePlatform.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -164,6 +166,31 @@ TEST(BeaconetData, RefreshFollowsTheFileOnDisk) {
     // Back under its name: the same file, so nothing is read again.
     EXPECT_EQ(data.refresh(), BeaconetData::Freshness::Unchanged);
     EXPECT_EQ(names(*data.PeopleCompanyDet, "Name"), QStringList({"Cy"}));
+}
+
+// Pellucor restores a backup while Beaconet holds the file open: Beaconet reads the
+// restored rows at its next refresh, without starting again.
+TEST(BeaconetData, SeesARestoreMadeWhileItKeepsTheFileOpen) {
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    db.exec("INSERT INTO People (CompanyID, Name, Breminder) VALUES (1, 'Ann', 'TRUE')");
+    QTemporaryDir dir;
+    const QString monday = dir.filePath("Monday.PXB");
+    Connection pellucor;
+    openConnection(pellucor, db);
+    const QString password = QString::fromLatin1(TestDatabase::kPassword);
+    ASSERT_EQ(writeBackup(pellucor, monday, password, false, {}), BackupResult::Written);
+    db.exec("UPDATE People SET Name = 'Bob'");
+    BeaconetData data;
+    data.open(db.connectionString());
+    ASSERT_EQ(names(*data.PeopleCompanyDet, "Name"), QStringList{"Bob"});
+
+    BackupFile backup(monday);
+    ASSERT_EQ(restoreDatabase(pellucor, backup, password, {}), RestoreResult::Restored);
+
+    EXPECT_EQ(data.refresh(), BeaconetData::Freshness::Reread);
+    EXPECT_EQ(names(*data.PeopleCompanyDet, "Name"), QStringList{"Ann"});
+    EXPECT_EQ(data.refresh(), BeaconetData::Freshness::Unchanged);
 }
 
 } // namespace

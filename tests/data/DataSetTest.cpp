@@ -353,5 +353,32 @@ TEST_F(DataSetTest, NumbersAndDaysAreReadWithoutMoving) {
     }
 }
 
+TEST_F(DataSetTest, ClosingTheConnectionClosesItsDataSets) {
+    addPerson("Ann");
+    auto people = table("PeopleTable", "People");
+    people->open();
+    people->edit();
+    people->setValue("Name", "Changed");
+    int resets = 0;
+    QObject::connect(people.get(), &DataSet::rowsReset, [&] { ++resets; });
+
+    connection.close();
+
+    EXPECT_FALSE(people->active());
+    EXPECT_EQ(people->state(), DataSetState::Inactive);
+    EXPECT_EQ(people->recordCount(), 0);
+    EXPECT_EQ(resets, 1);
+    try {
+        people->post();
+        ADD_FAILURE() << "a closed data set saved";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "PeopleTable: Cannot perform this operation on a closed dataset");
+    }
+    // Opened again on the connection opened again, it reads the file as it is.
+    openConnection(connection, db);
+    people->open();
+    EXPECT_EQ(people->text("Name"), "Ann");
+}
+
 } // namespace
 } // namespace px

@@ -78,4 +78,16 @@ TEST_F(QtFileSystemTest, RenameAndRemove) {
 }
 
 } // namespace
+TEST_F(QtFileSystemTest, ReplaceRenamesOverTheTarget) {
+    EXPECT_TRUE(files.replace(a, b));
+    EXPECT_FALSE(files.exists(a));
+    EXPECT_EQ(readFile(b), "alpha");
+
+    EXPECT_FALSE(files.replace(a, c)) << "nothing to rename";
+    EXPECT_FALSE(files.exists(c));
+    EXPECT_TRUE(files.replace(b, c)) << "a missing target is no obstacle";
+    EXPECT_EQ(readFile(c), "alpha");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.pxb")});
+}
+
 } // namespace px

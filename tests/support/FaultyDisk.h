@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct sqlite3_vfs;
 
 namespace px {
@@ -17,6 +20,11 @@ public:
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
     static Fault fault();
+    // Changes the fault for every file from now on.
+    void setFault(Fault fault);
+    // From now on the files with these paths that are opened after this call cannot be
+    // read; files open already go on working. No paths ends it.
+    void failReadsOfFilesOpened(std::vector<std::string> paths);
 
 private:
     sqlite3_vfs* previous_ = nullptr;

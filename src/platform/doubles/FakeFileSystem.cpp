@@ -16,6 +16,10 @@ bool FakeFileSystem::rename(const QString& from, const QString& to) {
     return record(Op::Rename, from, to, !fails(Op::Rename, from, to) && disk_.rename(from, to));
 }
 
+bool FakeFileSystem::replace(const QString& from, const QString& to) {
+    return record(Op::Replace, from, to, !fails(Op::Replace, from, to) && disk_.replace(from, to));
+}
+
 bool FakeFileSystem::remove(const QString& path) {
     return record(Op::Remove, path, {}, !fails(Op::Remove, path, {}) && disk_.remove(path));
 }

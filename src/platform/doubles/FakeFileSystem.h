@@ -11,11 +11,11 @@ namespace px {
 // fail an operation, for every path or for one, and records every call.
 class FakeFileSystem final : public FileSystem {
 public:
-    enum class Op { Exists, Copy, Rename, Remove };
+    enum class Op { Exists, Copy, Rename, Remove, Replace };
     struct Call {
         Op op;
-        QString path;   // the path, or the source of a copy or rename
-        QString target; // the target of a copy or rename, else empty
+        QString path;   // the path, or the source of a copy, rename or replace
+        QString target; // the target of a copy, rename or replace, else empty
         bool result;
         friend bool operator==(const Call&, const Call&) = default;
     };
@@ -23,6 +23,7 @@ public:
     bool exists(const QString& path) override;
     bool copy(const QString& from, const QString& to) override;
     bool rename(const QString& from, const QString& to) override;
+    bool replace(const QString& from, const QString& to) override;
     bool remove(const QString& path) override;
 
     // From now on `op` fails without touching the disk: for every path when `path` is
