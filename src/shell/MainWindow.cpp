@@ -40,13 +40,6 @@ QAction* addCommand(QMenu* menu, const char* caption, const char* name) {
     return action;
 }
 
-// A command whose window is not part of the program yet: listed, but not usable.
-QAction* addLaterCommand(QMenu* menu, const char* caption, const char* name) {
-    QAction* action = addCommand(menu, caption, name);
-    action->setEnabled(false);
-    return action;
-}
-
 void addSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
