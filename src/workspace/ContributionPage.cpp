@@ -138,6 +138,9 @@ QWidget* ContributionPage::makeGrid() {
 
     buyingCentreGrid = new DBGrid(QStringLiteral("DBGrid3"), data_.PeopleDetialDS, columns, this);
     buyingCentreGrid->setMinimumHeight(120);
+    // Every role and the weight in sight on the narrow page; the header tips give the
+    // titles cut short.
+    buyingCentreGrid->setColumnsFitWidth(true);
     buyingCentreGrid->horizontalHeader()->setMinimumSectionSize(20);
     roleCells = new RoleCheckDelegate(buyingCentreGrid, boxes);
     for (int column : boxes.keys())
