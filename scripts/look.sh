@@ -29,6 +29,11 @@
 #                                                              or Help > About...
 #                   dbhelp                                     the database-usage window, from
 #                                                              the calendar's button
+#                   companies | projects | subprojects |       the workspace on that page,
+#                   contribution                               which has no tab: shown by
+#                                                              px_show_page (built with the
+#                                                              tests, so LOOK_BUILD=build-dev)
+#                                                              over sample rows of its own
 #                   beaconet | alerts                          Beaconet instead of Pellucor:
 #                                                              its reminders window on such
 #                                                              a copy, or its alerts window
@@ -56,8 +61,13 @@ if [[ -n $show || -n $actions ]]; then command -v xdotool >/dev/null || need+=(x
 if ((${#need[@]})); then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-[ -x "$build/bin/Pellucor" ] || bash scripts/build.sh "$build" -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
-[ -f "$build/bin/Pellucor.px" ] || "$build/bin/newdb" --contacts 50 "$build/bin/Pellucor.px"
+# The pages without a tab bring a sample database of their own.
+case $show in
+  companies | projects | subprojects | contribution) ;;
+  *)
+    [ -x "$build/bin/Pellucor" ] || bash scripts/build.sh "$build" -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
+    [ -f "$build/bin/Pellucor.px" ] || "$build/bin/newdb" --contacts 50 "$build/bin/Pellucor.px" ;;
+esac
 
 # Menu titles of the main window's bar, by their x position.
 menu_x() {
@@ -94,7 +104,7 @@ show_steps() {
     helpwindow) echo "mousemove 234 8 $click mousemove 270 28 $click sleep 0.6" ;;
     about) echo "mousemove 234 8 $click mousemove 270 52 $click" ;;
     dbhelp) echo "$(show_steps calendar) sleep 0.6 search --sync --name ^Calendar/Planner\$ mousemove --window %1 $DBHELP_AT $click sleep 0.6" ;;
-    beaconet | alerts) echo "" ;;
+    beaconet | alerts | companies | projects | subprojects | contribution) echo "" ;;
     *) echo "unknown LOOK_SHOW: $1" >&2; exit 2 ;;
   esac
 }
@@ -106,6 +116,15 @@ steps="$(show_steps "$show") $actions"
 # without a window manager leaves a second top-level window unpainted in the picture,
 # so Beaconet's two windows are looked at one at a time.)
 program="$build/bin/Pellucor"
+program_args=""
+case $show in
+  companies) program_args=0 ;; projects) program_args=1 ;;
+  subprojects) program_args=2 ;; contribution) program_args=4 ;;
+esac
+if [[ -n $program_args ]]; then
+  [ -x "$build/bin/px_show_page" ] || cmake --build "$build" --target px_show_page
+  program="$build/bin/px_show_page"
+fi
 if [[ $show == reminders || $show == beaconet || $show == alerts ]]; then
   command -v sqlite3 >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sqlite3; }
   [[ $show == reminders ]] || [ -x "$build/bin/Beaconet" ] || bash scripts/build.sh "$build" -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
@@ -143,7 +162,7 @@ if [[ $show == reminders || $show == beaconet || $show == alerts ]]; then
 fi
 
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "
-  LC_ALL='$lang' LANG='$lang' '$program' & pid=\$!
+  LC_ALL='$lang' LANG='$lang' '$program' $program_args & pid=\$!
   sleep $wait_seconds
   if [ -n \"${steps// /}\" ]; then xdotool $steps; fi
   xwd -root -silent | convert xwd:- png:'$out'

@@ -82,6 +82,12 @@ DBGrid::DBGrid(const QString& name, DataSource* source, const QList<GridColumn>&
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].fromText)
             rows_->setTextReader(c, columns[c].fromText);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].keyField.isEmpty())
+            rows_->setKeyField(c, columns[c].keyField);
+        if (columns[c].textColour || columns[c].background.isValid())
+            rows_->setCellColours(c, columns[c].textColour, columns[c].background);
+    }
     delegate_ = new GridDelegate(this, rows_);
     delegate_->setButtonColumns(buttons);
     for (int c = 0; c < columns.size(); ++c)

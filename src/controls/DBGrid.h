@@ -2,6 +2,7 @@
 
 #include "data/DataSetModel.h"
 
+#include <QColor>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -24,6 +25,15 @@ struct GridColumn {
     // Reads the text typed into the cell as the value to store, throwing DataError to
     // refuse it; empty: the field's own reading.
     std::function<QVariant(const QString&)> fromText = {};
+    // A lookup column the user picks in: what fromText makes of the picked name is
+    // written into this field of the row (the lookup's key). Empty: a lookup column only
+    // shows.
+    QString keyField = {};
+    // The colour a cell's text is drawn in for the cell's value; an invalid colour keeps
+    // the grid's own.
+    std::function<QColor(const QVariant&)> textColour = {};
+    // The cells' background; invalid: the grid's own.
+    QColor background = {};
 };
 
 // A grid over a data set: one row per row of the view, the current row followed both

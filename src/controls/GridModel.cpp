@@ -132,12 +132,32 @@ int GridModel::currentRow() const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!contains(index))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
     const DataSet* ds = dataSet_;
     if (!ds || !ds->active())
         return {};
     const QString field = source_->fieldAt(index.column());
+    if (role == Qt::BackgroundRole) {
+        const QColor background = backgrounds_.value(index.column());
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
+    if (role == Qt::ForegroundRole) {
+        const auto colour = textColours_.constFind(index.column());
+        if (colour == textColours_.cend())
+            return {};
+        try {
+            QVariant value;
+            if (!isExtraRow(index.row()))
+                value = ds->valueAt(index.row(), field);
+            else if (ds->state() == DataSetState::Insert)
+                value = ds->value(field);
+            const QColor text = (*colour)(value);
+            return text.isValid() ? QVariant(text) : QVariant();
+        } catch (const DataError&) {
+            return {};
+        }
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
     try {
         // Cells are edited as the text they show.
         if (!isExtraRow(index.row()))
@@ -182,7 +202,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!ds || !ds->active() || readOnly_.contains(index.column()))
         return f;
     try {
-        if (!ds->isLookup(source_->fieldAt(index.column())))
+        if (!ds->isLookup(source_->fieldAt(index.column())) || keyFields_.contains(index.column()))
             f |= Qt::ItemIsEditable;
     } catch (const DataError&) {
     }
@@ -194,6 +214,25 @@ void GridModel::setTextReader(int column, std::function<QVariant(const QString&)
         readers_.insert(column, std::move(reader));
     else
         readers_.remove(column);
+}
+
+void GridModel::setKeyField(int column, const QString& field) {
+    if (field.isEmpty())
+        keyFields_.remove(column);
+    else
+        keyFields_.insert(column, field);
+}
+
+void GridModel::setCellColours(int column, std::function<QColor(const QVariant&)> text,
+                               const QColor& background) {
+    if (text)
+        textColours_.insert(column, std::move(text));
+    else
+        textColours_.remove(column);
+    if (background.isValid())
+        backgrounds_.insert(column, background);
+    else
+        backgrounds_.remove(column);
 }
 
 bool GridModel::isTextColumn(int column) const {
@@ -238,7 +277,15 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
             else if (ds->fieldType(field) == FieldType::Boolean)
                 stored = yesNoFromText(value.toString());
         }
-        if (isExtraRow(row)) {
+        const auto key = keyFields_.constFind(column);
+        if (key != keyFields_.cend()) {
+            // The name stands for the key of its row: the key is what the row keeps.
+            if (!isExtraRow(row) &&
+                (ds->state() == DataSetState::Insert || ds->currentIndex() != row))
+                ds->moveTo(row);
+            ds->edit();
+            ds->setValue(*key, stored);
+        } else if (isExtraRow(row)) {
             ds->edit();
             ds->setValue(field, stored);
         } else {

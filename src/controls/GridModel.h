@@ -3,6 +3,7 @@
 #include "data/DataSetModel.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -24,6 +25,13 @@ public:
     // Text typed into the column is read by `reader` (which throws DataError to refuse
     // it) rather than by the field's own rules.
     void setTextReader(int column, std::function<QVariant(const QString&)> reader);
+    // A lookup column that writes the key of the name picked (read by the column's text
+    // reader) into `field` of the row.
+    void setKeyField(int column, const QString& field);
+    // The colour of the column's text for a value (invalid: the view's own) and the
+    // column's background (invalid: the view's own).
+    void setCellColours(int column, std::function<QColor(const QVariant&)> text,
+                        const QColor& background);
     // While quiet, a refused write is not reported in an error box.
     void setQuiet(bool quiet) { quiet_ = quiet; }
     // Whether a write was refused while the current event is handled: the focus leaving
@@ -62,6 +70,9 @@ private:
     bool refused_ = false;
     int refusals_ = 0;
     QHash<int, std::function<QVariant(const QString&)>> readers_;
+    QHash<int, QString> keyFields_;
+    QHash<int, std::function<QColor(const QVariant&)>> textColours_;
+    QHash<int, QColor> backgrounds_;
 
     bool contains(const QModelIndex& index) const;
     bool wantsExtraRow() const;

@@ -62,6 +62,7 @@ void roleRules(MainDataModule& m) {
         reopen(*m.CompaniesTableEX);
         reopen(*m.PeopleTableEX);
     };
+    m.PeopleDetail->BeforePost = [](DataSet& roles) { refuseSecondRole(roles); };
     m.PeopleDetail->AfterPost = refreshLookups;
     m.PeopleDetail->AfterDelete = refreshLookups;
 }
@@ -100,6 +101,25 @@ void calendarRules(MainDataModule& m) {
 }
 
 } // namespace
+
+void refuseSecondRole(const DataSet& roles) {
+    const QString person = QStringLiteral("PersonID");
+    const QString subproject = QStringLiteral("SubProjectID");
+    if (roles.isNull(person))
+        return;
+    const qint64 personId = roles.integer(person);
+    const qint64 subprojectId = roles.integer(subproject);
+    // A row being inserted is not among the rows shown; a row in edit is the current one.
+    const int self = roles.state() == DataSetState::Edit ? roles.currentIndex() : -1;
+    for (int i = 0; i < roles.recordCount(); ++i) {
+        if (i == self)
+            continue;
+        const QVariant other = roles.valueAt(i, person);
+        if (!other.isNull() && other.toLongLong() == personId &&
+            roles.valueAt(i, subproject).toLongLong() == subprojectId)
+            throw DataError(QString::fromLatin1(kPersonAlreadyInBuyingCentre));
+    }
+}
 
 void refreshContactLists(MainDataModule& m, ContactLists lists) {
     reopen(*m.PeopleTable);

@@ -56,6 +56,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A title cut short in a narrow column is read whole in its tip.
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal)
+        return titles_.value(section);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

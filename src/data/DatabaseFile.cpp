@@ -53,6 +53,8 @@ const char* const kIndexes[] = {
     "CREATE INDEX SubProjectsProject ON SubProjects (ProjectID)",
     "CREATE INDEX BusinessPerson ON Business (PersonID)",
     "CREATE INDEX BusinessSubProject ON Business (SubProjectID)",
+    // A person has one role row per subproject.
+    "CREATE UNIQUE INDEX BusinessPersonSubProject ON Business (PersonID, SubProjectID)",
     "CREATE INDEX HistorySubProject ON SubProjectHistory (SubProjectID, Date)",
     "CREATE INDEX FollowUpPerson ON PeopleFollowUp (PersonID)",
     "CREATE INDEX QuestionsPerson ON QuestionsMain (PersonID, QuestionID)",

@@ -2,9 +2,13 @@
 
 #include "AccountsPage.h"
 #include "CommandErrors.h"
+#include "CompaniesPage.h"
 #include "ContactsPage.h"
+#include "ContributionPage.h"
 #include "ImportCommands.h"
 #include "PageRules.h"
+#include "ProjectsPage.h"
+#include "SubProjectsPage.h"
 #include "controls/DialogKeys.h"
 #include "controls/FixedDialog.h"
 #include "controls/HelpBrowser.h"
@@ -67,18 +71,25 @@ Workspace::Workspace(MainDataModule& data, QWidget* parent)
     contacts_->setObjectName(QStringLiteral("PeopleTabSheet"));
     accounts_ = new AccountsPage(data_, pageTabs);
     accounts_->setContactsPage(contacts_);
+    companies_ = new px::CompaniesPage(data_, pageTabs);
+    projects_ = new px::ProjectsPage(data_, pageTabs);
+    subProjects_ = new px::SubProjectsPage(data_, pageTabs);
+    contribution_ = new px::ContributionPage(data_, pageTabs);
+    // The Contribution page has no tab: the Subprojects page leads to it, and the
+    // page-change rule then tells when there is no subproject to show.
+    connect(subProjects_, &px::SubProjectsPage::contributionAsked, this,
+            [this] { pageTabs->setCurrentIndex(ContributionPage); });
 
     QStyle* s = style();
-    pageTabs->addTab(emptyPage(QStringLiteral("CompaniesTabSheet")),
-                     s->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Companies"));
-    pageTabs->addTab(emptyPage(QStringLiteral("ProjetcsTabSheet")),
-                     s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Projects"));
-    pageTabs->addTab(emptyPage(QStringLiteral("SubProjectsTabSheet")),
-                     s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Subprojects"));
+    pageTabs->addTab(companies_, s->standardIcon(QStyle::SP_DirHomeIcon),
+                     QStringLiteral("Companies"));
+    pageTabs->addTab(projects_, s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Projects"));
+    pageTabs->addTab(subProjects_, s->standardIcon(QStyle::SP_FileIcon),
+                     QStringLiteral("Subprojects"));
     pageTabs->addTab(contacts_, s->standardIcon(QStyle::SP_FileDialogContentsView),
                      QStringLiteral("Contacts"));
-    pageTabs->addTab(emptyPage(QStringLiteral("Contribution")),
-                     s->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Contribution"));
+    pageTabs->addTab(contribution_, s->standardIcon(QStyle::SP_ArrowRight),
+                     QStringLiteral("Contribution"));
     pageTabs->addTab(makeHelpPage(), s->standardIcon(QStyle::SP_DialogHelpButton),
                      QStringLiteral("Help"));
     pageTabs->addTab(accounts_, s->standardIcon(QStyle::SP_DriveHDIcon),
@@ -140,6 +151,7 @@ QWidget* Workspace::makeHelpPage() {
 void Workspace::setDatePicker(DatePicker* picker) {
     contacts_->setDatePicker(picker);
     accounts_->setDatePicker(picker);
+    subProjects_->setDatePicker(picker);
 }
 
 void Workspace::setPageWindows(const PageWindows& windows) {
@@ -147,6 +159,8 @@ void Workspace::setPageWindows(const PageWindows& windows) {
     contacts_->setPageWindows(windows);
     accounts_->setAccountReport(windows.accountReport);
     accounts_->setDatabaseUsage(windows.databaseUsage);
+    companies_->setCompaniesReport(windows.companiesReport);
+    subProjects_->setSubprojectsReport(windows.subprojectsReport);
 }
 
 void Workspace::openFilters() {
@@ -257,6 +271,8 @@ void Workspace::runPageShow(int index) {
         runUserAction([this] { contacts_->showContactsPage(); });
     else if (index == AccountsPageIndex)
         accounts_->showAccountsPage();
+    else if (index == SubProjectsPage)
+        subProjects_->showSubprojectsPage();
 }
 
 } // namespace px

@@ -15,6 +15,10 @@ class DatePicker;
 class ContactsPage;
 class AccountsPage;
 class HelpBrowser;
+class CompaniesPage;
+class ProjectsPage;
+class SubProjectsPage;
+class ContributionPage;
 
 // The workspace, caption "Files": one long-lived window, always shown modally, with the
 // page control MainDataEntry of seven pages of which only Contacts (3) and Accounts (6)
@@ -52,6 +56,10 @@ public:
     QLabel* emailLabel = nullptr;       // the maker's e-mail address
     ContactsPage* contactsPage() const { return contacts_; }
     AccountsPage* accountsPage() const { return accounts_; }
+    px::CompaniesPage* companiesPage() const { return companies_; }
+    px::ProjectsPage* projectsPage() const { return projects_; }
+    px::SubProjectsPage* subProjectsPage() const { return subProjects_; }
+    px::ContributionPage* contributionPage() const { return contribution_; }
 
     // Handlers; each comment gives the handler name it stands for.
     void centreOnScreen();        // FormCreate
@@ -76,6 +84,10 @@ private:
     MainDataModule& data_;
     ContactsPage* contacts_ = nullptr;
     AccountsPage* accounts_ = nullptr;
+    px::CompaniesPage* companies_ = nullptr;
+    px::ProjectsPage* projects_ = nullptr;
+    px::SubProjectsPage* subProjects_ = nullptr;
+    px::ContributionPage* contribution_ = nullptr;
     QString programFolder_;
     PageWindows windows_;
     bool choosing_ = false;
