@@ -46,7 +46,14 @@ QString benchDatabase(const SampleSize& size) {
                              .arg(size.eventsPerDay)
                              .arg(size.followUpsPerContact)
                              .arg(size.seed);
-    const QString key = name + (size.questionnaires ? QString() : QStringLiteral("-noanswers"));
+    const QString opportunities = QStringLiteral("-o%1-%2-%3-%4-%5")
+                                      .arg(size.companies)
+                                      .arg(size.projectsPerCompany)
+                                      .arg(size.subprojectsPerProject)
+                                      .arg(size.historyPerSubproject)
+                                      .arg(size.rolesPerSubproject);
+    const QString key =
+        name + opportunities + (size.questionnaires ? QString() : QStringLiteral("-noanswers"));
     static std::map<QString, QString> made;
     auto it = made.find(key);
     if (it != made.end())

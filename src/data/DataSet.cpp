@@ -234,6 +234,7 @@ void DataSet::close() {
     buffer_.clear();
     changed_.clear();
     rows_.reset();
+    linkIndex_.reset();
     view_.clear();
     changedView();
     pos_ = -1;
@@ -324,14 +325,56 @@ void DataSet::setMasterValue(const QVariant& value) {
 void DataSet::rebuildView() {
     view_.clear();
     if (rows_) {
-        view_.reserve(rows_->size());
-        for (const RowPtr& r : *rows_)
-            if (passesFilter(*r))
-                view_.push_back(r.get());
+        if (!viewFromLinkIndex()) {
+            view_.reserve(rows_->size());
+            for (const RowPtr& r : *rows_)
+                if (passesFilter(*r))
+                    view_.push_back(r.get());
+        }
         if (!isQuery() && orderColumn_ >= 0)
             sortView();
     }
     changedView();
+}
+
+bool DataSet::viewFromLinkIndex() {
+    if (!master_ || !masterIsInteger_ || detailColumn_ < 0)
+        return false;
+    if (!linkIndex_ || linkIndex_->rows != rows_ || linkIndex_->column != detailColumn_) {
+        auto index = std::make_unique<LinkIndex>();
+        index->rows = rows_;
+        index->column = detailColumn_;
+        index->whole.reserve(rows_->size());
+        for (size_t i = 0; i < rows_->size(); ++i) {
+            const Row& row = *(*rows_)[i];
+            if (row.kind(detailColumn_) == Row::Kind::Integer)
+                index->whole.emplace_back(row.integer(detailColumn_), quint32(i));
+            else
+                index->others.push_back(quint32(i));
+        }
+        std::sort(index->whole.begin(), index->whole.end());
+        linkIndex_ = std::move(index);
+    }
+    // The rows in the order of the snapshot, as a pass over it would find them.
+    const auto& whole = linkIndex_->whole;
+    auto from =
+        std::lower_bound(whole.begin(), whole.end(), std::pair<qint64, quint32>(masterInteger_, 0));
+    std::vector<quint32> positions;
+    for (auto it = from; it != whole.end() && it->first == masterInteger_; ++it)
+        positions.push_back(it->second);
+    if (!linkIndex_->others.empty()) {
+        std::vector<quint32> more;
+        for (const quint32 at : linkIndex_->others)
+            if (passesFilter(*(*rows_)[at]))
+                more.push_back(at);
+        std::vector<quint32> merged(positions.size() + more.size());
+        std::merge(positions.begin(), positions.end(), more.begin(), more.end(), merged.begin());
+        positions = std::move(merged);
+    }
+    view_.reserve(positions.size());
+    for (const quint32 at : positions)
+        view_.push_back((*rows_)[at].get());
+    return true;
 }
 
 void DataSet::sortView() {
@@ -702,8 +745,10 @@ void DataSet::post() {
             // latest version lets go of it meanwhile, so that the store adds the row in place
             // instead of copying the whole table for a version nobody else holds; the data
             // set takes the new version below.
-            if (wasCurrent)
+            if (wasCurrent) {
                 rows_.reset();
+                linkIndex_.reset();
+            }
             stored = s.insert(changes);
         }
     } catch (const RowChangedError&) {

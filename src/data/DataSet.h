@@ -219,6 +219,17 @@ private:
     std::vector<DataSet*> details_;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> heldInput_;
     quint64 viewVersion_ = 0;
+    // The rows of a snapshot grouped by their link to the master, so that following the
+    // master costs the rows shown rather than a pass over the whole table. It holds the
+    // snapshot it was made from, which therefore never changes under it (every change
+    // copies a version that anyone else holds).
+    struct LinkIndex {
+        std::shared_ptr<const RowVector> rows;
+        int column = -1;
+        std::vector<std::pair<qint64, quint32>> whole; // (link, position), sorted
+        std::vector<quint32> others; // positions of links that are not whole numbers
+    };
+    std::unique_ptr<LinkIndex> linkIndex_;
     mutable quint64 keyIndexVersion_ = ~quint64(0);
     mutable std::map<int, QHash<QString, int>> keyIndex_;
 
@@ -228,6 +239,7 @@ private:
     void buildFields();
     std::shared_ptr<const RowVector> readRows();
     void rebuildView();
+    bool viewFromLinkIndex();
     void sortView();
     bool passesFilter(const Row& row) const;
     bool lessInOrder(const Row* a, const Row* b) const;

@@ -16,7 +16,8 @@ void ReportTemplate::setDateLabel(LabelItem& label) {
 }
 
 void ReportTemplate::dateNow() {
-    dateLabel_->caption = RecordSheet::printingTime();
+    if (dateLabel_)
+        dateLabel_->caption = RecordSheet::printingTime();
 }
 
 void ReportTemplate::preview(ReportViewer& viewer) {

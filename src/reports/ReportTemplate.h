@@ -19,13 +19,15 @@ public:
     const Report& report() const { return report_; }
     QStringList printedLines() const { return report_.printedLines(); }
 
-    // The date and time of printing under the title.
+    // The date and time of printing, in the templates that print one.
     const LabelItem& dateLabel() const { return *dateLabel_; }
+    bool hasDateLabel() const { return dateLabel_ != nullptr; }
 
     void preview(ReportViewer& viewer);
 
 protected:
-    // Dated now; the subclass adds its bands and gives its date label to setDateLabel().
+    // Dated now; the subclass adds its bands and gives its date label, if it prints one,
+    // to setDateLabel().
     ReportTemplate(const QString& caption, const QString& objectName, QObject* parent);
 
     void setDateLabel(LabelItem& label);

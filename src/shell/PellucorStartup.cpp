@@ -18,9 +18,11 @@
 #include "platform/Platform.h"
 #include "reminders/RemindersWindow.h"
 #include "reports/AccountReport.h"
+#include "reports/CompaniesReport.h"
 #include "reports/ContactReport.h"
 #include "reports/FollowUpReport.h"
 #include "reports/ReportViewer.h"
+#include "reports/SubprojectsReport.h"
 #include "workspace/TaxWindow.h"
 #include "workspace/Workspace.h"
 
@@ -94,7 +96,8 @@ bool PellucorStartup::start() {
         workspace->setDatePicker(datePicker);
         followUpWindow->setDatePicker(datePicker);
         followUpWindow->setDatabaseUsageCommand([this] { showDatabaseUsage(followUpWindow); });
-        workspace->setPageWindows(pageWindows());
+        windows_ = pageWindows();
+        workspace->setPageWindows(windows_);
         mainWindow->setWorkspace(workspace);
         calendarWindow->setDatabaseUsage([this] { showDatabaseUsage(calendarWindow); });
         mainWindow->setCalendarWindow(calendarWindow);
@@ -130,6 +133,9 @@ PageWindows PellucorStartup::pageWindows() {
         ContactReport(*dataModule, personalityWindow->tacticsLines()).preview(*viewer);
     };
     windows.accountReport = [this, viewer] { accountReport->preview(*viewer); };
+    // Made for one preview each, over the current rows of that moment.
+    windows.companiesReport = [this, viewer] { CompaniesReport(*dataModule).preview(*viewer); };
+    windows.subprojectsReport = [this, viewer] { SubprojectsReport(*dataModule).preview(*viewer); };
     windows.filters = [this] { filtersWindow->openForCurrentCompany(); };
     windows.followUp = [this] { followUpWindow->openForCurrentCompany(); };
     windows.lookupAnalysis = [this, viewer] {

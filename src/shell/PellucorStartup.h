@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workspace/PageWindows.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -47,6 +49,8 @@ public:
     QString connectionString() const;
     // Names of the objects created, in order.
     const QStringList& creationOrder() const { return created_; }
+    // The commands start-up gave the workspace for the windows of other parts.
+    const PageWindows& workspaceWindows() const { return windows_; }
 
     MainWindow* mainWindow = nullptr;
     std::unique_ptr<MainDataModule> dataModule;
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     ReportViewer* viewerOverride_ = nullptr;
     std::unique_ptr<ReportViewer> reportViewer_;
+    PageWindows windows_;
     // The questionnaire and the reports, for the workspace's page commands.
     PageWindows pageWindows();
     // The database-usage window, modeless, over the window whose button asked for it.

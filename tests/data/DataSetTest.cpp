@@ -61,6 +61,68 @@ TEST_F(DataSetTest, DetailFollowsItsMasterAndInsertsTakeTheLink) {
     EXPECT_EQ(people->text("Name"), "Ann");
 }
 
+TEST_F(DataSetTest, DetailShowsLinksStoredAsNumbersOrTextsInTheTablesOrder) {
+    db.exec("INSERT INTO Companies (Name) VALUES ('Second')");
+    addPerson("Ann", 1);
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES ('1', 'Bob')");
+    addPerson("Cid", 2);
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES (NULL, 'Dee')");
+    addPerson("Eve", 1);
+    db.exec("INSERT INTO People (CompanyID, Name) VALUES ('2', 'Fay')");
+    auto companies = table("CompaniesTable", "Companies");
+    DataSource source("CompaniesDataSource", companies.get());
+    auto people = table("PeopleCompanyDet", "People");
+    people->setMaster(&source, "CompanyID", "CompanyID");
+    people->setOrder("CompanyID");
+    companies->open();
+    people->open();
+    const auto names = [&people] {
+        QStringList shown;
+        for (int i = 0; i < people->recordCount(); ++i)
+            shown << people->displayTextAt(i, "Name");
+        return shown;
+    };
+    EXPECT_EQ(names(), QStringList({"Ann", "Bob", "Eve"}));
+    companies->next();
+    EXPECT_EQ(names(), QStringList({"Cid", "Fay"}));
+    companies->first();
+    EXPECT_EQ(names(), QStringList({"Ann", "Bob", "Eve"}));
+}
+
+TEST_F(DataSetTest, ARowSavedUnderAnotherMasterIsShownThere) {
+    db.exec("INSERT INTO Companies (Name) VALUES ('Second')");
+    addPerson("Ann", 1);
+    addPerson("Bob", 1);
+    addPerson("Cid", 2);
+    auto companies = table("CompaniesTable", "Companies");
+    DataSource source("CompaniesDataSource", companies.get());
+    auto people = table("PeopleCompanyDet", "People");
+    people->setMaster(&source, "CompanyID", "CompanyID");
+    people->setOrder("CompanyID");
+    companies->open();
+    people->open();
+    companies->next();
+    companies->first();
+    ASSERT_EQ(people->recordCount(), 2);
+
+    people->edit();
+    people->setValue("CompanyID", 2);
+    people->post();
+    people->insert();
+    people->setValue("Name", "Dee");
+    people->post();
+    EXPECT_EQ(people->recordCount(), 2); // Bob and Dee
+
+    companies->next();
+    ASSERT_EQ(people->recordCount(), 2);
+    EXPECT_EQ(people->displayTextAt(0, "Name"), "Ann");
+    EXPECT_EQ(people->displayTextAt(1, "Name"), "Cid");
+    companies->first();
+    ASSERT_EQ(people->recordCount(), 2);
+    EXPECT_EQ(people->displayTextAt(0, "Name"), "Bob");
+    EXPECT_EQ(people->displayTextAt(1, "Name"), "Dee");
+}
+
 TEST_F(DataSetTest, EachDataSetSeesItsSnapshotUntilRefreshed) {
     addPerson("Ann");
     auto a = table("A", "People");

@@ -115,5 +115,43 @@ TEST_F(PageWindowsTest, TheAccountReportShowsTheCurrentAccount) {
         << viewer.printed[1].join('\n').toStdString();
 }
 
+TEST_F(PageWindowsTest, TheCompaniesReportShowsTheCurrentCompanyWithItsProjects) {
+    db.exec("INSERT INTO Projects (ProjectID, CompanyID, Name, Code) VALUES (3, (SELECT "
+            "MIN(CompanyID) FROM Companies), 'Cranes', 'P-3')");
+    db.exec("INSERT INTO SubProjects (ProjectID, Name, SizeID, SubProjectTypeID) VALUES (3, "
+            "'Gantry', 1, 1)");
+    start();
+    ASSERT_TRUE(startup->workspaceWindows().companiesReport);
+    startup->workspaceWindows().companiesReport();
+    ASSERT_EQ(viewer.captions, QStringList{"Companies"});
+    const QStringList& lines = viewer.printed.front();
+    EXPECT_EQ(lines.first(), "Company My company");
+    EXPECT_TRUE(lines.contains("Name Cranes")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Name Gantry")) << lines.join('\n').toStdString();
+    // Made for the one preview, not at start-up.
+    EXPECT_FALSE(startup->mainWindow->findChild<QObject*>("Companies"));
+}
+
+TEST_F(PageWindowsTest, TheSubprojectsReportShowsTheCurrentSubprojectsRoles) {
+    db.exec("INSERT INTO People (PersonID, Name, CompanyID) VALUES (7, 'Ann Lee', (SELECT "
+            "MIN(CompanyID) FROM Companies))");
+    db.exec("INSERT INTO Projects (ProjectID, CompanyID, Name) VALUES (3, (SELECT "
+            "MIN(CompanyID) FROM Companies), 'Cranes')");
+    db.exec("INSERT INTO SubProjects (SubProjectID, ProjectID, Name, SizeID, SubProjectTypeID) "
+            "VALUES (5, 3, 'Gantry', 1, 1)");
+    db.exec("INSERT INTO Business (PersonID, SubProjectID, SPDecisionMaker, SPUser, "
+            "SPInfluencer, SPPurchaser, SPGateKeeper, SPWeight) VALUES (7, 5, 1, 0, 0, 0, 1, 80)");
+    start();
+    ASSERT_TRUE(startup->workspaceWindows().subprojectsReport);
+    startup->workspaceWindows().subprojectsReport();
+    ASSERT_EQ(viewer.captions, QStringList{"Subprojects"});
+    const QStringList& lines = viewer.printed.front();
+    EXPECT_EQ(lines.first(), "Subproject name Gantry");
+    EXPECT_TRUE(lines.contains("Name Ann Lee Weight 80 True True False False False"))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.last(), "Ann Lee: 80");
+    EXPECT_FALSE(startup->mainWindow->findChild<QObject*>("Subprojects"));
+}
+
 } // namespace
 } // namespace px

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using pxtest::ReadOnlyDatabase;
@@ -190,6 +191,86 @@ INSTANTIATE_TEST_SUITE_P(
                                45,
                                "15 calendar days and 45 events"}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+struct OpportunityCase {
+    const char* name;
+    QStringList arguments; // before the path
+    qint64 companies, projects, subprojects, history, roles;
+    const char* summary; // a part of what newdb says
+};
+
+void PrintTo(const OpportunityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NewdbOpportunities : public ::testing::TestWithParam<OpportunityCase> {};
+
+TEST_P(NewdbOpportunities, SizesTheCompaniesProjectsSubprojectsHistoryAndRoles) {
+    const OpportunityCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pellucor.px"));
+    const Result r = runNewdb(c.arguments + QStringList{path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.summary))) << r.out.toStdString();
+    const ReadOnlyDatabase db(path);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Companies"), std::max<qint64>(1, c.companies));
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Projects"), c.projects);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjects"), c.subprojects);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjectHistory"), c.history);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Business"), c.roles);
+}
+
+const QString kCompanies = QStringLiteral("--companies");
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, NewdbOpportunities,
+    ::testing::Values(
+        OpportunityCase{"Defaults",
+                        {kContacts, "100"},
+                        1,
+                        3,
+                        9,
+                        27,
+                        27,
+                        "1 companies with 3 projects, 9 subprojects, 27 history steps and 27 "
+                        "roles"},
+        OpportunityCase{"EveryOption",
+                        {kContacts, "10", kCompanies, "3", "--projects-per-company", "2",
+                         "--subprojects-per-project", "4", "--history-per-subproject", "5",
+                         "--roles-per-subproject", "2"},
+                        3,
+                        6,
+                        24,
+                        120,
+                        48,
+                        "3 companies with 6 projects, 24 subprojects, 120 history steps and 48 "
+                        "roles"},
+        OpportunityCase{
+            "CompaniesWithoutContacts", {kCompanies, "2"}, 2, 6, 18, 54, 0, "0 contacts"},
+        OpportunityCase{
+            "NoCompanies", {kContacts, "5", kCompanies, "0"}, 0, 0, 0, 0, 0, "0 companies"}),
+    [](const ::testing::TestParamInfo<OpportunityCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(NewdbProgram, OpportunityOptionsNeedWholeNumbers) {
+    const Result help = runNewdb({QStringLiteral("--help")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pellucor.px"));
+    for (const char* option : {"--companies", "--projects-per-company", "--subprojects-per-project",
+                               "--history-per-subproject", "--roles-per-subproject"}) {
+        const QString name = QString::fromLatin1(option);
+        EXPECT_TRUE(help.out.contains(name)) << option;
+        const Result r =
+            runNewdb({name, QStringLiteral("-2"), kContacts, QStringLiteral("5"), path});
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_EQ(r.err.toStdString(),
+                  QStringLiteral("newdb: %1 needs a whole number of 0 or more.\n")
+                      .arg(name)
+                      .toStdString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
 
 TEST(NewdbProgram, SaysWhenTheFolderDoesNotExist) {
     QTemporaryDir dir;

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -318,6 +319,76 @@ TEST_F(SampleDataTest, EventTimeIsTheStartLessTheReminder) {
     }
 }
 
+TEST_F(SampleDataTest, GivesTheFirstCompanyProjectsWithSubprojectsHistoryAndRoles) {
+    const px::SampleCounts& c = filled().counts;
+    EXPECT_EQ(c.companies, 1); // one per 1,000 contacts
+    EXPECT_EQ(c.projects, 3);
+    EXPECT_EQ(c.subprojects, 9);
+    EXPECT_EQ(c.history, 27);
+    EXPECT_EQ(c.roles, 27);
+    const ReadOnlyDatabase db = open();
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Projects"), c.projects);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjects"), c.subprojects);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjectHistory"), c.history);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Business"), c.roles);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Projects WHERE CompanyID <> 1"), 0);
+}
+
+TEST_F(SampleDataTest, OpportunityRowsAreFilledAndLinked) {
+    const ReadOnlyDatabase db = open();
+    for (const char* table : {"Projects", "SubProjects", "SubProjectHistory", "Business"}) {
+        const px::TableDef* def = px::schemaTable(QString::fromLatin1(table));
+        ASSERT_NE(def, nullptr) << table;
+        for (const px::FieldDef& f : def->fields) {
+            const qint64 missing =
+                db.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR %2 = ''")
+                             .arg(QLatin1String(table), px::quoteIdentifier(f.name)));
+            EXPECT_EQ(missing, 0) << table << "." << f.name.toStdString();
+        }
+    }
+    // Every link names an existing row, and the reference keys exist.
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjects WHERE ProjectID NOT IN (SELECT "
+                       "ProjectID FROM Projects) OR SizeID NOT IN (SELECT ID FROM "
+                       "SubProjectSize) OR SubProjectTypeID NOT IN (SELECT SPTypeID FROM "
+                       "SubProjectType)"),
+              0);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjectHistory WHERE SubProjectID NOT IN "
+                       "(SELECT SubProjectID FROM SubProjects) OR SubProjectStatusID NOT IN "
+                       "(SELECT SPStatusID FROM SubProjectStatus)"),
+              0);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Business WHERE PersonID NOT IN (SELECT PersonID "
+                       "FROM People) OR SubProjectID NOT IN (SELECT SubProjectID FROM "
+                       "SubProjects)"),
+              0);
+    // A contact has one role at most in a subproject.
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM (SELECT DISTINCT PersonID, SubProjectID FROM "
+                       "Business)"),
+              filled().counts.roles);
+    // Flags are 0 or 1, weights from 5 to 100.
+    for (const char* flag :
+         {"SPDecisionMaker", "SPUser", "SPInfluencer", "SPPurchaser", "SPGateKeeper"})
+        EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM Business WHERE %1 NOT IN (0, 1)")
+                               .arg(QLatin1String(flag))),
+                  0)
+            << flag;
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Business WHERE SPWeight < 5 OR SPWeight > 100"), 0);
+}
+
+TEST_F(SampleDataTest, StatusStepsFollowEachOtherInTime) {
+    const ReadOnlyDatabase db = open();
+    const auto steps = db.rows("SELECT SubProjectID, SubProjectStatusID, Date FROM "
+                               "SubProjectHistory ORDER BY SubProjectID, ID");
+    ASSERT_EQ(steps.size(), 27u);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int k = int(i % 3);
+        EXPECT_EQ(steps[i][1].toInt(), k + 1) << i; // opened, qualified, proposal sent
+        if (k > 0) {
+            EXPECT_EQ(steps[i][0], steps[i - 1][0]);
+            EXPECT_GT(steps[i][2].toDouble(), steps[i - 1][2].toDouble()) << i;
+        }
+    }
+}
+
 TEST(SampleData, ChosenSizesAreWrittenExactly) {
     px::SampleSize size;
     size.contacts = 40;
@@ -341,6 +412,109 @@ TEST(SampleData, ChosenSizesAreWrittenExactly) {
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM CalendarEvents"), 40);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM PeopleFollowUp"), 0);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM QuestionsMain"), 0);
+}
+
+struct OpportunityCase {
+    const char* name;
+    int contacts, companies, projects, subprojects, history, roles;
+    qint64 wantCompanies, wantProjects, wantSubprojects, wantHistory, wantRoles;
+};
+
+void PrintTo(const OpportunityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SampleOpportunities : public ::testing::TestWithParam<OpportunityCase> {};
+
+TEST_P(SampleOpportunities, AreWrittenInTheChosenSizes) {
+    const OpportunityCase& c = GetParam();
+    px::SampleSize size;
+    size.contacts = c.contacts;
+    size.days = 0;
+    size.followUpsPerContact = 0;
+    size.questionnaires = false;
+    size.companies = c.companies;
+    if (c.projects >= 0)
+        size.projectsPerCompany = c.projects;
+    if (c.subprojects >= 0)
+        size.subprojectsPerProject = c.subprojects;
+    if (c.history >= 0)
+        size.historyPerSubproject = c.history;
+    if (c.roles >= 0)
+        size.rolesPerSubproject = c.roles;
+    const FilledDatabase filled(size);
+    const px::SampleCounts& n = filled.counts;
+    EXPECT_EQ(n.companies, c.wantCompanies);
+    EXPECT_EQ(n.projects, c.wantProjects);
+    EXPECT_EQ(n.subprojects, c.wantSubprojects);
+    EXPECT_EQ(n.history, c.wantHistory);
+    EXPECT_EQ(n.roles, c.wantRoles);
+    const ReadOnlyDatabase db(filled.path);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Companies"), std::max<qint64>(1, c.wantCompanies));
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Projects"), c.wantProjects);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjects"), c.wantSubprojects);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjectHistory"), c.wantHistory);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Business"), c.wantRoles);
+    // Each company, project and subproject has the same number of children.
+    if (c.wantProjects > 0) {
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM Companies WHERE (SELECT COUNT(*) FROM Projects "
+                           "WHERE Projects.CompanyID = Companies.CompanyID) = ?",
+                           {c.wantProjects / c.wantCompanies}),
+                  c.wantCompanies);
+    }
+    if (c.wantRoles > 0) {
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjects WHERE (SELECT COUNT(*) FROM "
+                           "Business WHERE Business.SubProjectID = SubProjects.SubProjectID) = ?",
+                           {c.wantRoles / c.wantSubprojects}),
+                  c.wantSubprojects);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SampleOpportunities,
+    ::testing::Values(
+        OpportunityCase{"Chosen", 20, 4, 2, 5, 6, 3, 4, 8, 40, 240, 120},
+        OpportunityCase{"OnePerThousandContacts", 2000, -1, 1, 1, 1, 1, 2, 2, 2, 2, 2},
+        OpportunityCase{"RolesNoMoreThanContacts", 2, 1, 1, 2, 1, 5, 1, 1, 2, 2, 4},
+        OpportunityCase{"CompaniesWithoutContacts", 0, 2, -1, -1, -1, -1, 2, 6, 18, 54, 0},
+        OpportunityCase{"NoCompanies", 30, 0, -1, -1, -1, -1, 0, 0, 0, 0, 0},
+        OpportunityCase{"CompaniesWithoutProjects", 10, 3, 0, -1, -1, -1, 3, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<OpportunityCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(SampleData, LaterStepsAreWonOrLost) {
+    px::SampleSize size;
+    size.contacts = 5;
+    size.companies = 1;
+    size.projectsPerCompany = 4;
+    size.subprojectsPerProject = 5;
+    size.historyPerSubproject = 6;
+    const FilledDatabase filled(size);
+    const ReadOnlyDatabase db(filled.path);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM SubProjectHistory h WHERE (SELECT COUNT(*) FROM "
+                       "SubProjectHistory e WHERE e.SubProjectID = h.SubProjectID AND e.ID < "
+                       "h.ID) >= 4 AND SubProjectStatusID NOT IN (5, 6)"),
+              0);
+    EXPECT_EQ(db.count("SELECT COUNT(DISTINCT SubProjectStatusID) FROM SubProjectHistory"), 6);
+}
+
+TEST(SampleData, OpportunitiesLeaveTheOtherRowsAsTheyWere) {
+    px::SampleSize size;
+    size.contacts = 150;
+    size.seed = 9;
+    size.companies = 0;
+    const FilledDatabase without(size);
+    size.companies = 3;
+    const FilledDatabase with(size);
+    for (const char* sql :
+         {"SELECT * FROM People ORDER BY PersonID", "SELECT * FROM Accounts ORDER BY AccountID",
+          "SELECT * FROM PeopleFollowUp ORDER BY ID",
+          "SELECT * FROM CalendarEvents ORDER BY EventID"}) {
+        const auto a = allRows(without.path, QString::fromLatin1(sql));
+        ASSERT_FALSE(a.empty()) << sql;
+        EXPECT_TRUE(a == allRows(with.path, QString::fromLatin1(sql))) << sql;
+    }
 }
 
 TEST(SampleData, SmallSizesDeriveAtLeastOneAccountAndOneDay) {
@@ -379,7 +553,11 @@ TEST(SampleData, TheSameSeedGivesTheSameRows) {
          {"SELECT * FROM People ORDER BY PersonID", "SELECT * FROM Accounts ORDER BY AccountID",
           "SELECT * FROM RelatedFiles ORDER BY RelatedFileID",
           "SELECT * FROM PeopleFollowUp ORDER BY ID",
-          "SELECT * FROM CalendarEvents ORDER BY EventID"}) {
+          "SELECT * FROM CalendarEvents ORDER BY EventID",
+          "SELECT * FROM Projects ORDER BY ProjectID",
+          "SELECT * FROM SubProjects ORDER BY SubProjectID",
+          "SELECT * FROM SubProjectHistory ORDER BY ID",
+          "SELECT * FROM Business ORDER BY SubProjectID, PersonID"}) {
         const auto a = allRows(first.path, QString::fromLatin1(sql));
         const auto b = allRows(second.path, QString::fromLatin1(sql));
         ASSERT_FALSE(a.empty()) << sql;

@@ -267,6 +267,10 @@ public:
         writeAccounts(accounts);
         writeContacts(contacts);
         writeCalendar(days, std::max(0, size_.eventsPerDay));
+        const int companies = size_.companies >= 0 ? size_.companies
+                              : contacts > 0       ? std::max(1, contacts / 1000)
+                                                   : 0;
+        writeOpportunities(companies);
         return counts_;
     }
 
@@ -461,6 +465,7 @@ private:
             const Person p = makePerson(i, names);
             const qint64 personId = writePerson(person, p);
             ++counts_.contacts;
+            personIds_.push_back(personId);
             contactNames_.push_back(p.name);
             contactCompanies_.push_back(p.account ? p.account->name : QByteArray());
             writeFollowUps(followUp, personId);
@@ -655,6 +660,127 @@ private:
         }
     }
 
+    // The file's first company and the companies added after it, each with its projects,
+    // their subprojects, the subprojects' status steps and the roles of contacts in them.
+    // Drawn after everything else, so the other tables are the same with or without them.
+    void writeOpportunities(int companies) {
+        if (companies <= 0)
+            return;
+        Insert company(db_, "Companies",
+                       {"Name", "Address", "Tel1", "Tel2", "Fax", "MainActivities", "Comments"});
+        Insert project(db_, "Projects", {"CompanyID", "Name", "Code", "Comments"});
+        Insert subproject(db_, "SubProjects",
+                          {"SubProjectTypeID", "ProjectID", "SizeID", "Name", "Code", "Comments"});
+        Insert step(db_, "SubProjectHistory",
+                    {"SubProjectID", "SubProjectStatusID", "Date", "FollowUpComments"});
+        Insert role(db_, "Business",
+                    {"PersonID", "SubProjectID", "SPDecisionMaker", "SPUser", "SPInfluencer",
+                     "SPPurchaser", "SPGateKeeper", "SPWeight"});
+
+        QSet<QByteArray> names;
+        for (int c = 0; c < companies; ++c) {
+            qint64 companyId = 0;
+            if (c == 0) {
+                companyId = firstCompany();
+            } else {
+                QByteArray name = QByteArray(random_.pick(kAccountPrefixes)) + ' ';
+                name += random_.pick(kAccountCores);
+                name += ' ';
+                name += random_.pick(kAccountForms);
+                if (names.contains(name))
+                    name += ' ' + QByteArray::number(c + 1);
+                names.insert(name);
+                const Address address = makeAddress(random_);
+                company.text("Name", name)
+                    .text("Address", oneLine(address))
+                    .text("Tel1", random_.digits(address.phonePattern))
+                    .text("Tel2", random_.digits(address.phonePattern))
+                    .text("Fax", random_.digits(address.phonePattern))
+                    .text("MainActivities", random_.pick(kActivities))
+                    .text("Comments", random_.pick(kAccountComments));
+                companyId = company.run();
+            }
+            ++counts_.companies;
+            for (int p = 0; p < size_.projectsPerCompany; ++p)
+                writeProject(project, subproject, step, role, companyId);
+        }
+    }
+
+    void writeProject(Insert& project, Insert& subproject, Insert& step, Insert& role,
+                      qint64 companyId) {
+        ++projectNumber_;
+        QByteArray name = random_.pick(kProjects);
+        name += ' ';
+        name += QByteArray::number(random_.between(2025, 2027));
+        project.integer("CompanyID", companyId)
+            .text("Name", name)
+            .text("Code", "P-" + QByteArray::number(projectNumber_).rightJustified(5, '0'))
+            .text("Comments", random_.pick(kNotes));
+        const qint64 projectId = project.run();
+        ++counts_.projects;
+
+        for (int s = 0; s < size_.subprojectsPerProject; ++s) {
+            ++subprojectNumber_;
+            subproject.integer("SubProjectTypeID", random_.between(1, 3))
+                .integer("ProjectID", projectId)
+                .integer("SizeID", random_.between(1, 3))
+                .text("Name", random_.pick(kSubprojects))
+                .text("Code", "S-" + QByteArray::number(subprojectNumber_).rightJustified(6, '0'))
+                .text("Comments", random_.pick(kStepNotes));
+            const qint64 subprojectId = subproject.run();
+            ++counts_.subprojects;
+            writeSteps(step, subprojectId);
+            writeRoles(role, subprojectId);
+        }
+    }
+
+    // Opened, qualified, proposal sent, negotiation, then won or lost; each step some
+    // weeks after the one before.
+    void writeSteps(Insert& step, qint64 subprojectId) {
+        QDate day = random_.dayIn(2025, 2025);
+        for (int k = 0; k < size_.historyPerSubproject; ++k) {
+            const int status = k < 4 ? k + 1 : random_.between(5, 6);
+            step.integer("SubProjectID", subprojectId)
+                .integer("SubProjectStatusID", status)
+                .real("Date", moment(day, random_.between(32, 71) * 15))
+                .text("FollowUpComments", random_.pick(kStepNotes));
+            step.run();
+            ++counts_.history;
+            day = day.addDays(random_.between(7, 45));
+        }
+    }
+
+    // Contacts drawn without repeating one; every contact when fewer are asked for.
+    void writeRoles(Insert& role, qint64 subprojectId) {
+        const int available = int(personIds_.size());
+        const int wanted = std::min(size_.rolesPerSubproject, available);
+        std::vector<int> chosen;
+        chosen.reserve(std::size_t(std::max(wanted, 0)));
+        while (int(chosen.size()) < wanted) {
+            const int who = wanted == available ? int(chosen.size()) : random_.below(available);
+            if (std::find(chosen.begin(), chosen.end(), who) != chosen.end())
+                continue;
+            chosen.push_back(who);
+            role.integer("PersonID", personIds_[std::size_t(who)])
+                .integer("SubProjectID", subprojectId)
+                .integer("SPDecisionMaker", random_.percent(30) ? 1 : 0)
+                .integer("SPUser", random_.percent(40) ? 1 : 0)
+                .integer("SPInfluencer", random_.percent(40) ? 1 : 0)
+                .integer("SPPurchaser", random_.percent(25) ? 1 : 0)
+                .integer("SPGateKeeper", random_.percent(15) ? 1 : 0)
+                .integer("SPWeight", random_.between(1, 20) * 5);
+            role.run();
+            ++counts_.roles;
+        }
+    }
+
+    qint64 firstCompany() {
+        Statement first(db_, QStringLiteral("SELECT MIN(CompanyID) FROM Companies"));
+        if (!first.step() || first.columnType(0) == SQLITE_NULL)
+            throw DataError(QStringLiteral("Sample data: the file has no company"));
+        return first.integer(0);
+    }
+
     sqlite3* db_;
     SampleSize size_;
     Random random_;
@@ -662,7 +788,10 @@ private:
     SampleCounts counts_;
     std::vector<Account> accounts_;
     std::vector<QByteArray> contactNames_, contactCompanies_;
+    std::vector<qint64> personIds_;
     qint64 fileNumber_ = 0;
+    qint64 projectNumber_ = 0;
+    qint64 subprojectNumber_ = 0;
 };
 
 } // namespace

@@ -172,4 +172,32 @@ inline const FileKind kFileKinds[] = {{"contract", "pdf", "Signed contract"},
                                       {"forecast", "xlsx", "Order forecast"},
                                       {"catalogue", "pdf", "Product catalogue"}};
 
+// Opportunities: what a company buys (projects), the parts of a purchase (subprojects),
+// and the notes on their steps. Subproject names are short: one data set shows at most
+// ten characters of them.
+inline const char* const kActivities[] = {"Manufactures packaging for the food industry.",
+                                          "Runs a fleet of delivery vans.",
+                                          "Operates three hotels and a conference centre.",
+                                          "Builds and services industrial pumps.",
+                                          "Wholesales office supplies to schools.",
+                                          "Develops software for clinics.",
+                                          "Distributes building materials.",
+                                          "Provides logistics for retailers."};
+inline const char* const kProjects[] = {"Fleet renewal",      "Warehouse automation",
+                                        "Office move",        "Network upgrade",
+                                        "Training programme", "Plant expansion",
+                                        "Customer portal",    "Energy savings",
+                                        "Security refit",     "New branch"};
+inline const char* const kSubprojects[] = {"Hardware", "Software", "Install", "Training",
+                                           "Support",  "Licences", "Spares",  "Consulting",
+                                           "Design",   "Pilot",    "Rollout", "Upgrade"};
+inline const char* const kStepNotes[] = {"First meeting held.",
+                                         "Requirements agreed.",
+                                         "Proposal sent by e-mail.",
+                                         "Price negotiated.",
+                                         "Waiting for the budget.",
+                                         "Decision expected next month.",
+                                         "Competitor offered a discount.",
+                                         "Order confirmed."};
+
 } // namespace px::sample

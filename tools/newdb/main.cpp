@@ -1,8 +1,10 @@
 // newdb [--contacts N] [--days N] [--events-per-day N] [--follow-ups-per-contact N]
-//       [--seed S] PATH
+//       [--companies N] [--projects-per-company N] [--subprojects-per-project N]
+//       [--history-per-subproject N] [--roles-per-subproject N] [--seed S] PATH
 //
-// Makes a new Pellucor.px at PATH and, with --contacts or --days, fills it with made-up
-// sales data: the other options size the calendar and the follow-ups of that data.
+// Makes a new Pellucor.px at PATH and, with --contacts, --days or --companies, fills it
+// with made-up sales data: the other options size the calendar, the follow-ups and the
+// opportunities (projects, subprojects, their history and roles) of that data.
 // It never overwrites: a file that exists is left as it is and newdb ends with code 1.
 
 #include "SampleData.h"
@@ -70,10 +72,36 @@ int main(int argc, char** argv) {
         QStringLiteral("follow-ups-per-contact"),
         QStringLiteral("Follow-up activities of each contact (default 1)."), QStringLiteral("N"),
         QStringLiteral("1"));
+    const QCommandLineOption companiesOption(
+        QStringLiteral("companies"),
+        QStringLiteral("Companies with projects, the file's first one among them (default: one "
+                       "per 1000 contacts, at least one)."),
+        QStringLiteral("N"));
+    const QCommandLineOption projectsOption(
+        QStringLiteral("projects-per-company"),
+        QStringLiteral("Projects of each of those companies (default 3)."), QStringLiteral("N"),
+        QStringLiteral("3"));
+    const QCommandLineOption subprojectsOption(
+        QStringLiteral("subprojects-per-project"),
+        QStringLiteral("Subprojects of each project (default 3)."), QStringLiteral("N"),
+        QStringLiteral("3"));
+    const QCommandLineOption historyOption(
+        QStringLiteral("history-per-subproject"),
+        QStringLiteral("Status steps of each subproject (default 3)."), QStringLiteral("N"),
+        QStringLiteral("3"));
+    const QCommandLineOption rolesOption(
+        QStringLiteral("roles-per-subproject"),
+        QStringLiteral("Contacts with a role in each subproject (default 3)."), QStringLiteral("N"),
+        QStringLiteral("3"));
     parser.addOption(contactsOption);
     parser.addOption(daysOption);
     parser.addOption(eventsOption);
     parser.addOption(followUpsOption);
+    parser.addOption(companiesOption);
+    parser.addOption(projectsOption);
+    parser.addOption(subprojectsOption);
+    parser.addOption(historyOption);
+    parser.addOption(rolesOption);
     parser.addOption(seedOption);
     parser.addPositionalArgument(QStringLiteral("PATH"),
                                  QStringLiteral("The database file to make."));
@@ -111,6 +139,13 @@ int main(int argc, char** argv) {
         return kUsageError;
     if ((size.followUpsPerContact = count(followUpsOption)) < 0)
         return kUsageError;
+    if (parser.isSet(companiesOption) && (size.companies = count(companiesOption)) < 0)
+        return kUsageError;
+    if ((size.projectsPerCompany = count(projectsOption)) < 0 ||
+        (size.subprojectsPerProject = count(subprojectsOption)) < 0 ||
+        (size.historyPerSubproject = count(historyOption)) < 0 ||
+        (size.rolesPerSubproject = count(rolesOption)) < 0)
+        return kUsageError;
     bool ok = false;
     const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
     if (!ok || seed > std::numeric_limits<quint32>::max()) {
@@ -126,8 +161,8 @@ int main(int argc, char** argv) {
         err() << "newdb: " << e.message() << '\n';
         return kFailure;
     }
-    // A calendar asked for is made even without contacts.
-    if (contacts == 0 && size.days <= 0) {
+    // A calendar or companies asked for are made even without contacts.
+    if (contacts == 0 && size.days <= 0 && size.companies <= 0) {
         out() << "Created " << path << ".\n";
         return 0;
     }
@@ -146,7 +181,9 @@ int main(int argc, char** argv) {
     out() << "Created " << path << " with " << counts.contacts << " contacts, " << counts.accounts
           << " accounts, " << counts.relatedFiles << " related files, " << counts.followUps
           << " follow-ups, " << counts.answers << " answers, " << counts.days
-          << " calendar days and " << counts.events << " events in "
-          << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+          << " calendar days and " << counts.events << " events; " << counts.companies
+          << " companies with " << counts.projects << " projects, " << counts.subprojects
+          << " subprojects, " << counts.history << " history steps and " << counts.roles
+          << " roles in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
     return 0;
 }
