@@ -27,7 +27,6 @@ class PersonalityWindow;
 class DatePickerWindow;
 class ReportViewer;
 class DatabaseCommands;
-struct PageWindows;
 
 // Pellucor's start-up: the splash window and its display checks, the long-lived
 // windows and the data module in their order, the connection to the Pellucor.px that
