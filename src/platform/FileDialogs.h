@@ -6,7 +6,8 @@
 namespace px {
 
 // Open and save dialogs. Filters use Qt's form, e.g. "Pellucor Backup (*.pxb)".
-// An empty optional means the user cancelled.
+// An empty optional means the user cancelled. The save dialog never asks about replacing
+// a file: the caller does, about the file it really writes.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;

@@ -24,8 +24,12 @@ std::optional<QString> QtFileDialogs::openFileName(const QString& title, const Q
 std::optional<QString> QtFileDialogs::saveFileName(const QString& title, const QString& filter,
                                                    const QString& proposedName) {
     // The "dir" argument of getSaveFileName may name a file: it becomes the initial name.
-    return chosen(
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedName, filter));
+    // The caller asks about replacing a file itself, about the name it really writes
+    // (a backup gets its extension added); the dialog asking too would ask about another
+    // file, such as the program beside the database.
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedName,
+                                               filter, nullptr,
+                                               QFileDialog::DontConfirmOverwrite));
 }
 
 } // namespace px
