@@ -4,6 +4,7 @@
 # that entry again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/desktop-common.sh
 entry_dir=${XDG_CONFIG_HOME:-$HOME/.config}/autostart
 entry=$entry_dir/beaconet.desktop
 
@@ -18,31 +19,8 @@ case "${1:-}" in
     exit 2 ;;
 esac
 
-program=$PWD/build/bin/Beaconet
-if [ ! -x "$program" ]; then
-  echo "Building Beaconet first (build/)."
-  bash scripts/build.sh build -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
-fi
-if [ ! -x "$program" ]; then
-  echo "Beaconet was not built: $program is missing." >&2
-  exit 1
-fi
-case "$program" in
-  *$'\n'* | *$'\r'*)
-    echo "A program path with a line break cannot go into an autostart entry: $program" >&2
-    exit 1 ;;
-esac
-
-# The Exec key takes the program as one quoted argument: inside the quotes, " ` $ and \
-# take a backslash, and % is doubled so that it is not read as a field code. The value as
-# a whole is then a desktop-entry string, in which every backslash is doubled again.
-quoted=$program
-quoted=${quoted//\\/\\\\}
-quoted=${quoted//\"/\\\"}
-quoted=${quoted//\`/\\\`}
-quoted=${quoted//\$/\\\$}
-quoted=${quoted//%/%%}
-quoted=${quoted//\\/\\\\}
+program=$(built_program Beaconet)
+quoted=$(exec_quoted "$program")
 
 mkdir -p -- "$entry_dir"
 # Hidden from the application menus: Beaconet has no window to offer there.

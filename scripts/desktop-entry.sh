@@ -5,6 +5,7 @@
 # beside its database file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/desktop-common.sh
 data_home=${XDG_DATA_HOME:-$HOME/.local/share}
 entry_dir=$data_home/applications
 entry=$entry_dir/pellucor.desktop
@@ -22,31 +23,8 @@ case "${1:-}" in
     exit 2 ;;
 esac
 
-program=$PWD/build/bin/Pellucor
-if [ ! -x "$program" ]; then
-  echo "Building Pellucor first (build/)."
-  bash scripts/build.sh build -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF
-fi
-if [ ! -x "$program" ]; then
-  echo "Pellucor was not built: $program is missing." >&2
-  exit 1
-fi
-case "$program" in
-  *$'\n'* | *$'\r'*)
-    echo "A program path with a line break cannot go into a launcher: $program" >&2
-    exit 1 ;;
-esac
-
-# The Exec key takes the program as one quoted argument: inside the quotes, " ` $ and \
-# take a backslash, and % is doubled so that it is not read as a field code. The value as
-# a whole is then a desktop-entry string, in which every backslash is doubled again.
-quoted=$program
-quoted=${quoted//\\/\\\\}
-quoted=${quoted//\"/\\\"}
-quoted=${quoted//\`/\\\`}
-quoted=${quoted//\$/\\\$}
-quoted=${quoted//%/%%}
-quoted=${quoted//\\/\\\\}
+program=$(built_program Pellucor)
+quoted=$(exec_quoted "$program")
 
 mkdir -p -- "$entry_dir" "$icon_dir"
 cp -- icons/pellucor.svg "$icon.tmp"

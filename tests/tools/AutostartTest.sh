@@ -13,6 +13,7 @@ check_entry() { # source tree, expected Exec line
   local tree=$1 exec_line=$2 config=$work/config
   mkdir -p -- "$tree/scripts" "$tree/build/bin"
   cp -- "$script" "$tree/scripts/autostart.sh"
+  cp -- "$(dirname "$script")/desktop-common.sh" "$tree/scripts/"
   printf '#!/bin/sh\n' > "$tree/build/bin/Beaconet"
   chmod +x -- "$tree/build/bin/Beaconet"
 
@@ -55,6 +56,7 @@ check_entry "$work/my \$HOME %u \"q\" \`x\` back\\slash" \
 tree=$work/plain
 mkdir -p -- "$tree/scripts" "$tree/build/bin" "$work/home"
 cp -- "$script" "$tree/scripts/autostart.sh"
+cp -- "$(dirname "$script")/desktop-common.sh" "$tree/scripts/"
 printf '#!/bin/sh\n' > "$tree/build/bin/Beaconet"
 chmod +x -- "$tree/build/bin/Beaconet"
 env -u XDG_CONFIG_HOME HOME="$work/home" bash "$tree/scripts/autostart.sh" > /dev/null

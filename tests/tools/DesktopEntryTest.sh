@@ -14,6 +14,7 @@ make_tree() { # source tree
   local tree=$1
   mkdir -p -- "$tree/scripts" "$tree/build/bin" "$tree/icons"
   cp -- "$script" "$tree/scripts/desktop-entry.sh"
+  cp -- "$(dirname "$script")/desktop-common.sh" "$tree/scripts/"
   cp -- "$icon_source" "$tree/icons/pellucor.svg"
   printf '#!/bin/sh\n' > "$tree/build/bin/Pellucor"
   chmod +x -- "$tree/build/bin/Pellucor"
