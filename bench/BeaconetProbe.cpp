@@ -1,6 +1,7 @@
 // Starts Beaconet's data, windows and timers on the database given, lets its first ticks
 // build the reminders and check the alerts, and prints the peak resident memory of the
 // process in KiB.
+#include "PeakMemory.h"
 #include "alerts/Beaconet.h"
 #include "alerts/BeaconetData.h"
 #include "alerts/BeaconetMainWindow.h"
@@ -34,10 +35,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
+    px::bench::printPeakResidentKiB();
     return 0;
 }

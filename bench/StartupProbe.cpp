@@ -1,5 +1,6 @@
 // Starts the data module on the database given, as Pellucor does, and prints the peak
 // resident memory of the process in KiB.
+#include "PeakMemory.h"
 #include "data/ConnectionString.h"
 #include "data/DataError.h"
 #include "data/MainDataModule.h"
@@ -27,10 +28,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
+    px::bench::printPeakResidentKiB();
     return 0;
 }
