@@ -161,7 +161,8 @@ if [[ $show == reminders || $show == beaconet || $show == alerts ]]; then
   fi
 fi
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "
+source scripts/virtual-display.sh
+run_on_virtual_display "-screen 0 1280x1024x24 -dpi 96" bash -c "
   LC_ALL='$lang' LANG='$lang' '$program' $program_args & pid=\$!
   sleep $wait_seconds
   if [ -n \"${steps// /}\" ]; then xdotool $steps; fi

@@ -14,4 +14,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/Pellucor
 fi
 echo "No desktop session found: starting Pellucor on a virtual display (Xvfb)."
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/bin/Pellucor
+source scripts/virtual-display.sh
+run_on_virtual_display "-screen 0 1280x1024x24 -dpi 96" build/bin/Pellucor

@@ -41,4 +41,5 @@ cp "$beaconet" "$folder/Beaconet"
 sqlite3 "$folder/Pellucor.px" "
   INSERT INTO People (CompanyID, Name, Birthday, Breminder)
   VALUES (1, 'Ann Example', julianday(date('now', 'localtime', '-30 years')) - 2415018.5, 'TRUE');"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-display "$folder"
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+run_on_virtual_display "-screen 0 1280x1024x24" bash "$0" --on-display "$folder"
