@@ -7,15 +7,70 @@
 #include "data/Statement.h"
 
 #include <QFile>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <stdexcept>
 
 namespace px {
 
+namespace {
+
+// The verifier of the test password with Argon2id's smallest settings. The settings
+// travel inside the verifier, so the connection checks it as it checks any other; the
+// product's settings cost a noticeable part of a second per file, twice per test.
+QByteArray quickPasswordVerifier() {
+    const QByteArray password(TestDatabase::kPassword);
+    char out[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str_alg(out, password.constData(), size_t(password.size()),
+                              crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("no password verifier");
+    return QByteArray(out);
+}
+
+// A database made once per test program by the same code as newdb; each test gets a
+// copy of the closed file, which is the same file at a fraction of the cost.
+class TemplateDatabase {
+public:
+    TemplateDatabase() {
+        if (!dir_.isValid())
+            throw std::runtime_error("no temporary folder");
+        path_ = dir_.filePath(QLatin1String(kDatabaseFileName));
+        createDatabase(path_, QString::fromLatin1(TestDatabase::kPassword));
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            throw std::runtime_error("template database not opened");
+        }
+        {
+            Statement s(db, QStringLiteral("UPDATE PxMeta SET Value = ? "
+                                           "WHERE Name = 'PasswordVerifier'"));
+            s.bind(1, QString::fromLatin1(quickPasswordVerifier()));
+            s.exec();
+        }
+        // Closing the last connection moves the log into the file and removes it.
+        sqlite3_close(db);
+    }
+
+    void copyTo(const QString& path) const {
+        if (!QFile::copy(path_, path))
+            throw std::runtime_error("template database not copied");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+} // namespace
+
 TestDatabase::TestDatabase() {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
-    createDatabase(path(), QString::fromLatin1(kPassword));
+    static const TemplateDatabase made;
+    made.copyTo(path());
 }
 
 TestDatabase::~TestDatabase() {
