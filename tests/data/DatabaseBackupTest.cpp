@@ -1,5 +1,6 @@
 #include "data/DatabaseBackup.h"
 
+#include "DamagedDatabase.h"
 #include "FaultyDisk.h"
 #include "TestDatabase.h"
 #include "data/Connection.h"
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnusableFile {
     const char* name;
     std::function<void(const QString& path)> make;
-    QString reason; // the start of the reason when it ends in '('
+    QString reason;
 };
 
 class BackupCheckTest : public DatabaseBackupTest,
@@ -253,10 +254,7 @@ TEST_P(BackupCheckTest, NamesTheReasonAndChangesNothing) {
         EXPECT_FALSE(cancelled);
     }
 
-    if (c.reason.endsWith(QLatin1Char('(')))
-        EXPECT_TRUE(reason.startsWith(c.reason)) << reason.toStdString();
-    else
-        EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(filesIn(elsewhere.path()), QStringList{"chosen.PXB"});
 }
@@ -265,19 +263,6 @@ void writeText(const QString& path, const QByteArray& text) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
-}
-
-// Overwrites the middle of a file, where the rows of the bulk table lie.
-void damage(const QString& path) {
-    pellucorFile(path, nullptr);
-    execIn(path, "PRAGMA journal_mode=DELETE; CREATE TABLE Filler (x); "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-                 "INSERT INTO Filler SELECT randomblob(500) FROM n");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 size = file.size();
-    file.seek(size / 2);
-    file.write(QByteArray(int(size / 4), '\x5a'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,9 +296,36 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{
             "MissingField",
             [](const QString& p) { pellucorFile(p, "ALTER TABLE Companies DROP COLUMN Fax"); },
-            "its table 'Companies' has no field 'Fax'"},
-        UnusableFile{"Damaged", damage, "it is damaged ("}),
+            "its table 'Companies' has no field 'Fax'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The engine's report of a damaged page comes over several lines; the reason is one line
+// of ours with the engine's words in a short tail.
+TEST_F(DatabaseBackupTest, ADamagedFileIsNamedInOneLine) {
+    const QString path = target("chosen.PXB");
+    const int page = writeDamagedDatabase(path, kPassword);
+    ASSERT_GT(page, 1);
+    const QByteArray before = bytesOf(path);
+
+    QString reason;
+    {
+        BackupFile file(path);
+        bool cancelled = true;
+        reason = file.problem(kPassword, db.path(), {}, &cancelled);
+        EXPECT_FALSE(cancelled);
+    }
+
+    const QString expected =
+        QStringLiteral("it is damaged (the engine found: Page %1: btreeInitPage() returns "
+                       "error code 11)")
+            .arg(page);
+    EXPECT_EQ(reason, expected);
+    EXPECT_EQ(unusableBackupMessage(path, reason),
+              "'" + QDir::toNativeSeparators(path) +
+                  "' is not a usable Pellucor backup: " + expected + ".");
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(filesIn(elsewhere.path()), QStringList{"chosen.PXB"});
+}
 
 TEST_F(DatabaseBackupTest, TheDatabaseInUseIsNoBackup) {
     BackupFile file(db.path());

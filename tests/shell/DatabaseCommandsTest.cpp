@@ -1,6 +1,7 @@
 // The Database menu of a started Pellucor: backup and restore as the user runs them.
 #include "shell/DatabaseCommands.h"
 
+#include "DamagedDatabase.h"
 #include "FaultyDisk.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
@@ -338,6 +339,24 @@ INSTANTIATE_TEST_SUITE_P(
                           [](const QTemporaryDir&, const QString& database) { return database; },
                           "it is the database in use"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The engine reports a damaged page over several lines; the box says it in one.
+TEST_F(DatabaseCommandsTest, ADamagedBackupIsRefusedInOneLine) {
+    const QString chosen = inDir("Monday.PXB");
+    const int page = writeDamagedDatabase(chosen, TestDatabase::kPassword);
+    ASSERT_GT(page, 1);
+
+    restoreFrom(chosen);
+
+    EXPECT_EQ(fakes.boxes->shown,
+              (std::vector<Shown>{
+                  {Kind::Error, QStringLiteral("'%1' is not a usable Pellucor backup: it is "
+                                               "damaged (the engine found: Page %2: "
+                                               "btreeInitPage() returns error code 11).")
+                                    .arg(native(chosen))
+                                    .arg(page)}}));
+    EXPECT_EQ(shownNames(), QStringList{"Ann"});
+}
 
 TEST_F(DatabaseCommandsTest, WhileAnotherProgramWritesTheRestoreGivesUp) {
     const QString monday = mondayThenBob();
