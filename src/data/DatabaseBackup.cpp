@@ -285,8 +285,11 @@ RestoreResult restoreDatabase(Connection& live, BackupFile& backup, const QStrin
             return RestoreResult::Cancelled;
         if (copied != CopyResult::Done)
             return RestoreResult::NotCopied;
+        // The pages came with the backup's journal mode, and in WAL mode the page size
+        // stays as it is: the copy leaves it first.
         EngineProgress hook(converted, progress, CopyStage::Converting);
         const bool rebuilt =
+            run(converted, "PRAGMA journal_mode = DELETE") &&
             run(converted,
                 QStringLiteral("PRAGMA page_size = %1").arg(pageSize).toLatin1().constData()) &&
             run(converted, "VACUUM") && pageSizeOf(converted) == pageSize;

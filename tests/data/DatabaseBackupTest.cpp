@@ -440,22 +440,43 @@ TEST_F(RestoreTest, AReaderThatKeepsTheFileOpenSeesTheRestoredRows) {
     EXPECT_EQ(people.text("Name"), "Ann");
 }
 
-TEST_F(RestoreTest, ABackupWithAnotherPageSizeIsConvertedFirst) {
+// A backup made with another page size, in either journal mode, restores as well as one
+// of the database's own size.
+struct OtherPageSize {
+    const char* name;
+    const char* journal; // the backup's journal mode when it was made
+};
+
+class OtherPageSizeTest : public RestoreTest,
+                          public ::testing::WithParamInterface<OtherPageSize> {};
+
+TEST_P(OtherPageSizeTest, IsConvertedFirst) {
     const QString large = target("Large.PXB");
     createDatabase(large, kPassword);
     execIn(large, "PRAGMA journal_mode=DELETE; PRAGMA page_size=8192; VACUUM; "
                   "INSERT INTO People (CompanyID, Name) VALUES (1, 'Cid')");
+    execIn(large, (QByteArray("PRAGMA journal_mode=") + GetParam().journal).constData());
     const QByteArray largeBytes = bytesOf(large);
+    ASSERT_EQ(filesIn(elsewhere.path()), (QStringList{"Large.PXB", "Monday.PXB"}));
     BackupFile backup(large);
     ASSERT_EQ(backup.pageSize(), 8192);
+    bool cancelled = false;
+    ASSERT_EQ(backup.problem(kPassword, db.path(), {}, &cancelled), "");
 
     EXPECT_EQ(restoreDatabase(live, backup, kPassword, {}), RestoreResult::Restored);
 
     EXPECT_EQ(namesOpened(db), QStringList{"Cid"});
     EXPECT_EQ(db.scalar("PRAGMA page_size").toInt(), 4096);
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(bytesOf(large), largeBytes);
+    EXPECT_EQ(filesIn(elsewhere.path()), (QStringList{"Large.PXB", "Monday.PXB"}));
     EXPECT_EQ(liveFiles(), liveFilesAnd());
 }
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, OtherPageSizeTest,
+                         ::testing::Values(OtherPageSize{"Rollback", "DELETE"},
+                                           OtherPageSize{"Wal", "WAL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RestoreFailure {
     const char* name;
