@@ -1,14 +1,17 @@
 #include "data/DatabaseBackup.h"
 
 #include "DamagedDatabase.h"
+#include "EndedProcess.h"
 #include "FaultyDisk.h"
 #include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/DatabaseFile.h"
+#include "data/PartFile.h"
 #include "platform/doubles/FakePlatform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -221,6 +224,63 @@ INSTANTIATE_TEST_SUITE_P(
         BackupFailure{"RenameFails", false, renameFails, kNoCancel, BackupResult::NotWritten},
         BackupFailure{"ReplaceFails", true, renameFails, kNoCancel, BackupResult::NotReplaced}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- leftovers of a crash
+
+// Files that a test puts in a folder, and whether they are to stay there.
+struct FolderFile {
+    QString name;
+    bool stays;
+};
+
+void writeFiles(const QString& folder, const std::vector<FolderFile>& files) {
+    for (const FolderFile& f : files) {
+        QFile file(folder + QLatin1Char('/') + f.name);
+        ASSERT_TRUE(file.open(QIODevice::NewOnly)) << f.name.toStdString();
+        file.write("half a copy");
+    }
+}
+
+QStringList staying(const std::vector<FolderFile>& files, QStringList others) {
+    for (const FolderFile& f : files)
+        if (f.stays)
+            others << f.name;
+    others.sort();
+    return others;
+}
+
+// A crash during a backup leaves its part file; the next backup to that folder removes
+// every such leftover of an ended program, and nothing else.
+TEST_F(DatabaseBackupTest, ABackupRemovesWhatEarlierBackupsLeftInItsFolder) {
+    const qint64 ended = endedProcessId();
+    const qint64 running = QCoreApplication::applicationPid();
+    ASSERT_GT(ended, 0);
+    const QString endedPart = partFileName("Monday.PXB", ended, "AbC123");
+    const QString runningPart = partFileName("Monday.PXB", running, "RuNn1n");
+    const std::vector<FolderFile> files = {
+        {endedPart, false},
+        {endedPart + "-journal", false},
+        {partFileName("old.PXB.PXB", ended, "xyzXYZ"), false},
+        {partFileName("Tuesday.PXB", ended, "QwErTy") + "-wal", false}, // its part file gone
+        {runningPart, true}, // another backup being written now
+        {runningPart + "-journal", true},
+        {QStringLiteral("Monday.PXB.other-computer.%1.AbC123.part").arg(ended), true},
+        {partFileName("Monday.pxb", ended, "AbC123"), true},
+        {partFileName("notes.txt", ended, "AbC123"), true},
+        {partFileName("Pellucor.px.BAK", ended, "AbC123"), true}, // a restore's
+        {partFileName("Monday.PXB", ended, "AbC12"), true},
+        {endedPart + ".old", true},
+        {"Monday.PXB.part", true},
+        {"Monday.PXB.AbC123.part", true},
+    };
+    writeFiles(elsewhere.path(), files);
+
+    EXPECT_EQ(writeBackup(live, target("Wednesday.PXB"), kPassword, false, {}),
+              BackupResult::Written);
+
+    EXPECT_EQ(filesIn(elsewhere.path()), staying(files, {"Wednesday.PXB"}));
+    EXPECT_EQ(namesIn(target("Wednesday.PXB")), QStringList{"Ann"});
+}
 
 // ---------------------------------------------------------------- checking a backup
 
@@ -477,6 +537,34 @@ INSTANTIATE_TEST_SUITE_P(JournalModes, OtherPageSizeTest,
                          ::testing::Values(OtherPageSize{"Rollback", "DELETE"},
                                            OtherPageSize{"Wal", "WAL"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A crash during a restore leaves the part files of the safety copy or of a converted
+// backup beside the database; the next restore removes those of ended programs only.
+TEST_F(RestoreTest, RemovesWhatEarlierRestoresLeftBesideTheDatabase) {
+    const qint64 ended = endedProcessId();
+    const qint64 running = QCoreApplication::applicationPid();
+    ASSERT_GT(ended, 0);
+    const QString safetyPart = partFileName("Pellucor.px.BAK", ended, "AbC123");
+    const QString convertedPart = partFileName("Pellucor.px", ended, "QwErTy");
+    const std::vector<FolderFile> files = {
+        {safetyPart, false},
+        {safetyPart + "-journal", false},
+        {convertedPart, false},
+        {convertedPart + "-wal", false},
+        {convertedPart + "-shm", false},
+        {partFileName("Pellucor.px", running, "RuNn1n"), true},
+        {partFileName("Monday.PXB", ended, "AbC123"), true}, // a backup's
+        {partFileName("Other.px", ended, "AbC123"), true},
+        {"Pellucor.px.part", true},
+    };
+    writeFiles(db.folder(), files);
+    BackupFile backup(monday);
+
+    EXPECT_EQ(restoreDatabase(live, backup, kPassword, {}), RestoreResult::Restored);
+
+    EXPECT_EQ(namesOpened(db), QStringList{"Ann"});
+    EXPECT_EQ(liveFiles(), staying(files, liveFilesAnd()));
+}
 
 struct RestoreFailure {
     const char* name;

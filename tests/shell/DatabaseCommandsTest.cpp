@@ -2,16 +2,19 @@
 #include "shell/DatabaseCommands.h"
 
 #include "DamagedDatabase.h"
+#include "EndedProcess.h"
 #include "FaultyDisk.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
+#include "data/PartFile.h"
 #include "platform/doubles/FakePlatform.h"
 #include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -116,6 +119,32 @@ protected:
         menu->restoreAction->trigger();
     }
 };
+
+// A restore that ended in a crash leaves part files beside the database; the next start
+// removes those of ended programs, and nothing else.
+TEST(StartAfterACrash, RemovesWhatARestoreLeftBesideTheDatabase) {
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    const qint64 ended = endedProcessId();
+    ASSERT_GT(ended, 0);
+    const QString safetyPart = partFileName("Pellucor.px.BAK", ended, "AbC123");
+    const QString convertedPart = partFileName("Pellucor.px", ended, "QwErTy");
+    const QString runningPart =
+        partFileName("Pellucor.px", QCoreApplication::applicationPid(), "RuNn1n");
+    for (const QString& name : {safetyPart, safetyPart + "-journal", convertedPart, runningPart,
+                                QStringLiteral("Pellucor.px.part")})
+        writeText(db.folder() + name, "half a copy");
+    RecordingViewer viewer;
+    PellucorStartup startup(db.folder() + "Pellucor", &viewer);
+
+    ASSERT_TRUE(startup.start());
+
+    QStringList expected = {"Pellucor.px", "Pellucor.px-shm", "Pellucor.px-wal", "Pellucor.px.part",
+                            runningPart};
+    expected.sort();
+    EXPECT_EQ(filesIn(db.folder()), expected);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
 
 // ---------------------------------------------------------------- backup
 
