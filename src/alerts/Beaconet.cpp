@@ -69,21 +69,20 @@ void Beaconet::buildReminders(const QDate& today) {
 }
 
 bool Beaconet::holdsUnshownReminder(const QDate& today) const {
-    if (shownOn_ != today)
+    const auto day = shown_.find(today);
+    if (day == shown_.end())
         return !reminders_.empty();
-    return std::any_of(reminders_.begin(), reminders_.end(), [this](const Reminder& r) {
-        return std::find(shown_.begin(), shown_.end(), r) == shown_.end();
+    const std::vector<Reminder>& shown = day->second;
+    return std::any_of(reminders_.begin(), reminders_.end(), [&shown](const Reminder& r) {
+        return std::find(shown.begin(), shown.end(), r) == shown.end();
     });
 }
 
 void Beaconet::showReminders(const QDate& today) {
-    if (shownOn_ != today) {
-        shownOn_ = today;
-        shown_.clear();
-    }
+    std::vector<Reminder>& shown = shown_[today];
     for (const Reminder& r : reminders_)
-        if (std::find(shown_.begin(), shown_.end(), r) == shown_.end())
-            shown_.push_back(r);
+        if (std::find(shown.begin(), shown.end(), r) == shown.end())
+            shown.push_back(r);
     windows_.showReminders(reminders_);
     remindersTimer_->start(kLaterRemindersInterval);
     closeRemindersTimer_->start(kRemindersOpenFor);

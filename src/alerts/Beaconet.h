@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -74,9 +75,9 @@ private:
     std::vector<Reminder> reminders_;
     QDate builtFor_;
     int builtFromGeneration_ = -1;
-    // The reminders the window has shown on the day shownOn_.
-    QDate shownOn_;
-    std::vector<Reminder> shown_;
+    // The reminders the window has shown, by the day they were for: a clock set back
+    // over midnight finds the day it returns to still marked.
+    std::map<QDate, std::vector<Reminder>> shown_;
     qint64 checkedMinute_ = 0;
 
     void refresh(qint64 nowMinute);

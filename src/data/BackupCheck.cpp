@@ -3,6 +3,7 @@
 #include "FileIdentity.h"
 #include "PasswordVerifier.h"
 #include "Schema.h"
+#include "TextCut.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,32 @@ private:
     int rc_ = SQLITE_OK;
 };
 
+// The most of the engine's words a reason quotes.
+constexpr int kEngineWords = 80;
+
+// The engine's report as a short tail on one line of ours: its first finding, without
+// the heading that names the schema ("*** in database main ***"), cut to a short start.
+QString engineWords(const QString& report) {
+    const QStringList lines = report.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString words = line.simplified();
+        if (words.isEmpty() ||
+            (words.startsWith(QLatin1String("*** ")) && words.endsWith(QLatin1String(" ***"))))
+            continue;
+        if (words.size() <= kEngineWords)
+            return words;
+        return cutText(words, kEngineWords - 1) + QChar(0x2026);
+    }
+    return {};
+}
+
+QString damagedReason(const QString& report) {
+    const QString words = engineWords(report);
+    if (words.isEmpty())
+        return QStringLiteral("it is damaged");
+    return QStringLiteral("it is damaged (the engine found: %1)").arg(words);
+}
+
 // What an engine failure says about the file.
 QString failureReason(const Query& query, const ProgressHook& hook) {
     const int code = query.errorCode() & 0xff;
@@ -74,8 +101,8 @@ QString failureReason(const Query& query, const ProgressHook& hook) {
     if (code == SQLITE_NOTADB)
         return QStringLiteral("it is not a database file");
     if (code == SQLITE_CORRUPT)
-        return QStringLiteral("it is damaged (%1)").arg(query.errorText());
-    return QStringLiteral("it cannot be read (%1)").arg(query.errorText());
+        return damagedReason(query.errorText());
+    return QStringLiteral("it cannot be read (%1)").arg(engineWords(query.errorText()));
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -99,8 +126,8 @@ BackupFile::BackupFile(const QString& path) : path_(QFileInfo(path).absoluteFile
     }
     if (sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
         SQLITE_OK) {
-        openError_ =
-            QStringLiteral("it cannot be opened (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+        openError_ = QStringLiteral("it cannot be opened (%1)")
+                         .arg(engineWords(QString::fromUtf8(sqlite3_errmsg(db_))));
         sqlite3_close(db_);
         db_ = nullptr;
     }
@@ -194,7 +221,7 @@ QString databaseProblem(sqlite3* db, const QString& password, CopyStage stage,
     if (integrity.failed())
         return stopped(failureReason(integrity, hook));
     if (verdict != "ok")
-        return stopped(QStringLiteral("it is damaged (%1)").arg(QString::fromUtf8(verdict)));
+        return stopped(damagedReason(QString::fromUtf8(verdict)));
     return stopped({});
 }
 

@@ -2,13 +2,14 @@
 
 #include "Connection.h"
 #include "ConnectionString.h"
+#include "PartFile.h"
 #include "platform/Platform.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <optional>
 #include <sqlite3.h>
@@ -98,34 +99,17 @@ bool syncToDisk(const QString& path) {
 #endif
 }
 
-// An empty file with a name of its own beside `target`, which the engine may write a
-// database into; empty when none can be made there.
-QString reserveBeside(const QString& target) {
-    const QFileInfo info(target);
-    QTemporaryFile file(info.absolutePath() + QLatin1Char('/') + info.fileName() +
-                        QStringLiteral(".XXXXXX.part"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    return file.fileName();
-}
-
 // Removes a file on every way out unless it was kept, with the journal the engine may
-// have left beside it when writing it failed.
+// have left beside it.
 class Scratch {
 public:
     explicit Scratch(QString path) : path_(std::move(path)) {}
     ~Scratch() {
-        if (path_.isEmpty())
-            return;
-        fileSystem().remove(path_);
-        for (const char* suffix : {"-journal", "-wal", "-shm"})
-            if (fileSystem().exists(path_ + QLatin1String(suffix)))
-                fileSystem().remove(path_ + QLatin1String(suffix));
+        if (!path_.isEmpty())
+            removeWithSideFiles(path_);
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    const QString& path() const { return path_; }
     void keep() { path_.clear(); }
 
 private:
@@ -198,7 +182,7 @@ BackupResult writeCopy(Connection& live, const QString& target, const QString& p
                        bool replace, CopyStage writing, CopyStage checking,
                        const CopyProgress& progress) {
     const QString folder = QFileInfo(target).absolutePath();
-    Scratch scratch(reserveBeside(target));
+    PartFile scratch(target);
     if (scratch.path().isEmpty())
         return BackupResult::NotWritten;
     {
@@ -238,6 +222,13 @@ BackupResult writeCopy(Connection& live, const QString& target, const QString& p
 
 BackupResult writeBackup(Connection& live, const QString& target, const QString& password,
                          bool replace, const CopyProgress& progress) {
+    // The part files of backups that ended in a crash: those of every target named like
+    // this one ("*.PXB" for "Monday.PXB").
+    const QFileInfo info(target);
+    removeLeftoverParts(info.absolutePath(),
+                        info.suffix().isEmpty()
+                            ? QRegularExpression::escape(info.fileName())
+                            : QStringLiteral(".+\\.") + QRegularExpression::escape(info.suffix()));
     return writeCopy(live, target, password, replace, CopyStage::Writing, CopyStage::CheckingCopy,
                      progress);
 }
@@ -246,10 +237,17 @@ QString safetyCopyPath(const QString& databasePath) {
     return databasePath + QStringLiteral(".BAK");
 }
 
+void removeLeftoverCopies(const QString& databasePath) {
+    const QFileInfo database(databasePath);
+    removeLeftoverParts(database.absolutePath(), QRegularExpression::escape(database.fileName()) +
+                                                     QStringLiteral("(?:\\.BAK)?"));
+}
+
 RestoreResult restoreDatabase(Connection& live, BackupFile& backup, const QString& password,
                               const CopyProgress& progress, int busyGiveUpMs) {
     const QString path = databasePath(live);
     const QString safety = safetyCopyPath(path);
+    removeLeftoverCopies(path);
     switch (writeCopy(live, safety, password, false, CopyStage::SafetyCopy,
                       CopyStage::CheckingSafetyCopy, progress)) {
     case BackupResult::Written:
@@ -266,7 +264,7 @@ RestoreResult restoreDatabase(Connection& live, BackupFile& backup, const QStrin
     // A WAL file keeps its page size, so a backup with another one is first brought to
     // the database's in a scratch copy: copied whole, then rebuilt with the new size.
     sqlite3* source = backup.handle();
-    std::optional<Scratch> conversion; // goes after the connection to it is closed
+    std::optional<PartFile> conversion; // goes after the connection to it is closed
     sqlite3* converted = nullptr;
     struct Closer {
         sqlite3*& db;
@@ -274,7 +272,7 @@ RestoreResult restoreDatabase(Connection& live, BackupFile& backup, const QStrin
     } closer{converted};
     const int pageSize = pageSizeOf(live.handle());
     if (pageSizeOf(source) != pageSize) {
-        conversion.emplace(reserveBeside(path));
+        conversion.emplace(path);
         if (conversion->path().isEmpty() ||
             sqlite3_open_v2(QFile::encodeName(conversion->path()).constData(), &converted,
                             SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -285,8 +283,11 @@ RestoreResult restoreDatabase(Connection& live, BackupFile& backup, const QStrin
             return RestoreResult::Cancelled;
         if (copied != CopyResult::Done)
             return RestoreResult::NotCopied;
+        // The pages came with the backup's journal mode, and in WAL mode the page size
+        // stays as it is: the copy leaves it first.
         EngineProgress hook(converted, progress, CopyStage::Converting);
         const bool rebuilt =
+            run(converted, "PRAGMA journal_mode = DELETE") &&
             run(converted,
                 QStringLiteral("PRAGMA page_size = %1").arg(pageSize).toLatin1().constData()) &&
             run(converted, "VACUUM") && pageSizeOf(converted) == pageSize;

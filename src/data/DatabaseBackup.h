@@ -20,6 +20,7 @@ enum class BackupResult { Written, Cancelled, NotWritten, NotReplaced };
 // existing target is replaced only by a copy that passed; without it an existing target
 // is left alone (NotWritten). Nothing is left behind by a failure or a cancel, and an
 // old target is then unchanged; NotReplaced when only the final rename over it failed.
+// First removes what backups that ended in a crash left in the target's folder.
 BackupResult writeBackup(Connection& live, const QString& target, const QString& password,
                          bool replace, const CopyProgress& progress);
 
@@ -35,10 +36,15 @@ enum class RestoreResult {
 // The safety copy a restore makes beside the database file.
 QString safetyCopyPath(const QString& databasePath);
 
+// Removes what restores that ended in a crash left beside the database file: the part
+// files of safety copies and of converted backups that no running program writes.
+void removeLeftoverCopies(const QString& databasePath);
+
 // Copies a checked backup into the database open on `live`, as one transaction on that
 // connection, so that other programs reading the file see the restored rows at their
 // next read. First makes the safety copy (safetyCopyPath); after the copy checks the
-// database and, when it fails, copies the safety copy back. While another program keeps
+// database and, when it fails, copies the safety copy back. Starts with
+// removeLeftoverCopies. While another program keeps
 // the file locked it tries again for `busyGiveUpMs` and then gives up.
 RestoreResult restoreDatabase(Connection& live, BackupFile& backup, const QString& password,
                               const CopyProgress& progress, int busyGiveUpMs = 10000);

@@ -11,6 +11,7 @@
 #include "advice/PersonalityWindow.h"
 #include "analysis/ContactFiltersWindow.h"
 #include "analysis/LookupAnalysisReport.h"
+#include "data/DatabaseBackup.h"
 #include "data/MainDataModule.h"
 #include "planner/CalendarWindow.h"
 #include "planner/DatePickerWindow.h"
@@ -87,6 +88,8 @@ bool PellucorStartup::start() {
         connection.setLoginPrompt(false);
         connection.open();
         dataModule->OpenDataSets(true);
+        // What a restore that ended in a crash left beside the file.
+        removeLeftoverCopies(programFolder(executablePath_) + QLatin1String(kDatabaseFileName));
 
         personalityWindow = create<PersonalityWindow>("TRetail", *dataModule);
         datePicker = create<DatePickerWindow>("TPickDateForm");

@@ -105,6 +105,22 @@ TEST(Beaconet, TheNextDaysBirthdaysComeAtTheFirstTickAfterMidnight) {
     }
 }
 
+// A day's reminders shown once are not shown again that day when the clock is set back
+// over midnight, nor the next day's when it reaches midnight again.
+TEST(Beaconet, AClockSetBackOverMidnightShowsNoDayTwice) {
+    BeaconetWorld w;
+    w.addContact("Ann", QDate(1980, 3, 14), "TRUE");
+    w.addContact("Cy", QDate(1990, 3, 15), "TRUE");
+    w.startAt(QDateTime(BeaconetWorld::today(), hm(23, 50)));
+    w.run(11 * 60'000);
+    ASSERT_EQ(w.windows.text(), "23:50:01 reminders Ann Birthday\n00:00:00 reminders Cy Birthday");
+
+    w.fakes.clockFake->current = QDateTime(BeaconetWorld::today(), hm(23, 58));
+    w.run(5 * 60'000);
+
+    EXPECT_EQ(w.windows.text(), "23:50:01 reminders Ann Birthday\n00:00:00 reminders Cy Birthday");
+}
+
 // A reminder set in Pellucor after Beaconet started is shown at the next tick with the
 // day's list; a change that adds no reminder shows nothing.
 TEST(Beaconet, ContactsChangedAfterStartUpAreSeen) {

@@ -1,13 +1,17 @@
 #include "data/DatabaseBackup.h"
 
+#include "DamagedDatabase.h"
+#include "EndedProcess.h"
 #include "FaultyDisk.h"
 #include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/DatabaseFile.h"
+#include "data/PartFile.h"
 #include "platform/doubles/FakePlatform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -221,12 +225,69 @@ INSTANTIATE_TEST_SUITE_P(
         BackupFailure{"ReplaceFails", true, renameFails, kNoCancel, BackupResult::NotReplaced}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- leftovers of a crash
+
+// Files that a test puts in a folder, and whether they are to stay there.
+struct FolderFile {
+    QString name;
+    bool stays;
+};
+
+void writeFiles(const QString& folder, const std::vector<FolderFile>& files) {
+    for (const FolderFile& f : files) {
+        QFile file(folder + QLatin1Char('/') + f.name);
+        ASSERT_TRUE(file.open(QIODevice::NewOnly)) << f.name.toStdString();
+        file.write("half a copy");
+    }
+}
+
+QStringList staying(const std::vector<FolderFile>& files, QStringList others) {
+    for (const FolderFile& f : files)
+        if (f.stays)
+            others << f.name;
+    others.sort();
+    return others;
+}
+
+// A crash during a backup leaves its part file; the next backup to that folder removes
+// every such leftover of an ended program, and nothing else.
+TEST_F(DatabaseBackupTest, ABackupRemovesWhatEarlierBackupsLeftInItsFolder) {
+    const qint64 ended = endedProcessId();
+    const qint64 running = QCoreApplication::applicationPid();
+    ASSERT_GT(ended, 0);
+    const QString endedPart = partFileName("Monday.PXB", ended, "AbC123");
+    const QString runningPart = partFileName("Monday.PXB", running, "RuNn1n");
+    const std::vector<FolderFile> files = {
+        {endedPart, false},
+        {endedPart + "-journal", false},
+        {partFileName("old.PXB.PXB", ended, "xyzXYZ"), false},
+        {partFileName("Tuesday.PXB", ended, "QwErTy") + "-wal", false}, // its part file gone
+        {runningPart, true}, // another backup being written now
+        {runningPart + "-journal", true},
+        {QStringLiteral("Monday.PXB.other-computer.%1.AbC123.part").arg(ended), true},
+        {partFileName("Monday.pxb", ended, "AbC123"), true},
+        {partFileName("notes.txt", ended, "AbC123"), true},
+        {partFileName("Pellucor.px.BAK", ended, "AbC123"), true}, // a restore's
+        {partFileName("Monday.PXB", ended, "AbC12"), true},
+        {endedPart + ".old", true},
+        {"Monday.PXB.part", true},
+        {"Monday.PXB.AbC123.part", true},
+    };
+    writeFiles(elsewhere.path(), files);
+
+    EXPECT_EQ(writeBackup(live, target("Wednesday.PXB"), kPassword, false, {}),
+              BackupResult::Written);
+
+    EXPECT_EQ(filesIn(elsewhere.path()), staying(files, {"Wednesday.PXB"}));
+    EXPECT_EQ(namesIn(target("Wednesday.PXB")), QStringList{"Ann"});
+}
+
 // ---------------------------------------------------------------- checking a backup
 
 struct UnusableFile {
     const char* name;
     std::function<void(const QString& path)> make;
-    QString reason; // the start of the reason when it ends in '('
+    QString reason;
 };
 
 class BackupCheckTest : public DatabaseBackupTest,
@@ -253,10 +314,7 @@ TEST_P(BackupCheckTest, NamesTheReasonAndChangesNothing) {
         EXPECT_FALSE(cancelled);
     }
 
-    if (c.reason.endsWith(QLatin1Char('(')))
-        EXPECT_TRUE(reason.startsWith(c.reason)) << reason.toStdString();
-    else
-        EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(filesIn(elsewhere.path()), QStringList{"chosen.PXB"});
 }
@@ -265,19 +323,6 @@ void writeText(const QString& path, const QByteArray& text) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
-}
-
-// Overwrites the middle of a file, where the rows of the bulk table lie.
-void damage(const QString& path) {
-    pellucorFile(path, nullptr);
-    execIn(path, "PRAGMA journal_mode=DELETE; CREATE TABLE Filler (x); "
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-                 "INSERT INTO Filler SELECT randomblob(500) FROM n");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 size = file.size();
-    file.seek(size / 2);
-    file.write(QByteArray(int(size / 4), '\x5a'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,9 +356,36 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{
             "MissingField",
             [](const QString& p) { pellucorFile(p, "ALTER TABLE Companies DROP COLUMN Fax"); },
-            "its table 'Companies' has no field 'Fax'"},
-        UnusableFile{"Damaged", damage, "it is damaged ("}),
+            "its table 'Companies' has no field 'Fax'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The engine's report of a damaged page comes over several lines; the reason is one line
+// of ours with the engine's words in a short tail.
+TEST_F(DatabaseBackupTest, ADamagedFileIsNamedInOneLine) {
+    const QString path = target("chosen.PXB");
+    const int page = writeDamagedDatabase(path, kPassword);
+    ASSERT_GT(page, 1);
+    const QByteArray before = bytesOf(path);
+
+    QString reason;
+    {
+        BackupFile file(path);
+        bool cancelled = true;
+        reason = file.problem(kPassword, db.path(), {}, &cancelled);
+        EXPECT_FALSE(cancelled);
+    }
+
+    const QString expected =
+        QStringLiteral("it is damaged (the engine found: Page %1: btreeInitPage() returns "
+                       "error code 11)")
+            .arg(page);
+    EXPECT_EQ(reason, expected);
+    EXPECT_EQ(unusableBackupMessage(path, reason),
+              "'" + QDir::toNativeSeparators(path) +
+                  "' is not a usable Pellucor backup: " + expected + ".");
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(filesIn(elsewhere.path()), QStringList{"chosen.PXB"});
+}
 
 TEST_F(DatabaseBackupTest, TheDatabaseInUseIsNoBackup) {
     BackupFile file(db.path());
@@ -428,21 +500,70 @@ TEST_F(RestoreTest, AReaderThatKeepsTheFileOpenSeesTheRestoredRows) {
     EXPECT_EQ(people.text("Name"), "Ann");
 }
 
-TEST_F(RestoreTest, ABackupWithAnotherPageSizeIsConvertedFirst) {
+// A backup made with another page size, in either journal mode, restores as well as one
+// of the database's own size.
+struct OtherPageSize {
+    const char* name;
+    const char* journal; // the backup's journal mode when it was made
+};
+
+class OtherPageSizeTest : public RestoreTest,
+                          public ::testing::WithParamInterface<OtherPageSize> {};
+
+TEST_P(OtherPageSizeTest, IsConvertedFirst) {
     const QString large = target("Large.PXB");
     createDatabase(large, kPassword);
     execIn(large, "PRAGMA journal_mode=DELETE; PRAGMA page_size=8192; VACUUM; "
                   "INSERT INTO People (CompanyID, Name) VALUES (1, 'Cid')");
+    execIn(large, (QByteArray("PRAGMA journal_mode=") + GetParam().journal).constData());
     const QByteArray largeBytes = bytesOf(large);
+    ASSERT_EQ(filesIn(elsewhere.path()), (QStringList{"Large.PXB", "Monday.PXB"}));
     BackupFile backup(large);
     ASSERT_EQ(backup.pageSize(), 8192);
+    bool cancelled = false;
+    ASSERT_EQ(backup.problem(kPassword, db.path(), {}, &cancelled), "");
 
     EXPECT_EQ(restoreDatabase(live, backup, kPassword, {}), RestoreResult::Restored);
 
     EXPECT_EQ(namesOpened(db), QStringList{"Cid"});
     EXPECT_EQ(db.scalar("PRAGMA page_size").toInt(), 4096);
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(bytesOf(large), largeBytes);
+    EXPECT_EQ(filesIn(elsewhere.path()), (QStringList{"Large.PXB", "Monday.PXB"}));
     EXPECT_EQ(liveFiles(), liveFilesAnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, OtherPageSizeTest,
+                         ::testing::Values(OtherPageSize{"Rollback", "DELETE"},
+                                           OtherPageSize{"Wal", "WAL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A crash during a restore leaves the part files of the safety copy or of a converted
+// backup beside the database; the next restore removes those of ended programs only.
+TEST_F(RestoreTest, RemovesWhatEarlierRestoresLeftBesideTheDatabase) {
+    const qint64 ended = endedProcessId();
+    const qint64 running = QCoreApplication::applicationPid();
+    ASSERT_GT(ended, 0);
+    const QString safetyPart = partFileName("Pellucor.px.BAK", ended, "AbC123");
+    const QString convertedPart = partFileName("Pellucor.px", ended, "QwErTy");
+    const std::vector<FolderFile> files = {
+        {safetyPart, false},
+        {safetyPart + "-journal", false},
+        {convertedPart, false},
+        {convertedPart + "-wal", false},
+        {convertedPart + "-shm", false},
+        {partFileName("Pellucor.px", running, "RuNn1n"), true},
+        {partFileName("Monday.PXB", ended, "AbC123"), true}, // a backup's
+        {partFileName("Other.px", ended, "AbC123"), true},
+        {"Pellucor.px.part", true},
+    };
+    writeFiles(db.folder(), files);
+    BackupFile backup(monday);
+
+    EXPECT_EQ(restoreDatabase(live, backup, kPassword, {}), RestoreResult::Restored);
+
+    EXPECT_EQ(namesOpened(db), QStringList{"Ann"});
+    EXPECT_EQ(liveFiles(), staying(files, liveFilesAnd()));
 }
 
 struct RestoreFailure {

@@ -1,16 +1,20 @@
 // The Database menu of a started Pellucor: backup and restore as the user runs them.
 #include "shell/DatabaseCommands.h"
 
+#include "DamagedDatabase.h"
+#include "EndedProcess.h"
 #include "FaultyDisk.h"
 #include "RecordingViewer.h"
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
+#include "data/PartFile.h"
 #include "platform/doubles/FakePlatform.h"
 #include "shell/MainWindow.h"
 #include "shell/PellucorStartup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -115,6 +119,32 @@ protected:
         menu->restoreAction->trigger();
     }
 };
+
+// A restore that ended in a crash leaves part files beside the database; the next start
+// removes those of ended programs, and nothing else.
+TEST(StartAfterACrash, RemovesWhatARestoreLeftBesideTheDatabase) {
+    ScopedFakePlatform fakes;
+    TestDatabase db;
+    const qint64 ended = endedProcessId();
+    ASSERT_GT(ended, 0);
+    const QString safetyPart = partFileName("Pellucor.px.BAK", ended, "AbC123");
+    const QString convertedPart = partFileName("Pellucor.px", ended, "QwErTy");
+    const QString runningPart =
+        partFileName("Pellucor.px", QCoreApplication::applicationPid(), "RuNn1n");
+    for (const QString& name : {safetyPart, safetyPart + "-journal", convertedPart, runningPart,
+                                QStringLiteral("Pellucor.px.part")})
+        writeText(db.folder() + name, "half a copy");
+    RecordingViewer viewer;
+    PellucorStartup startup(db.folder() + "Pellucor", &viewer);
+
+    ASSERT_TRUE(startup.start());
+
+    QStringList expected = {"Pellucor.px", "Pellucor.px-shm", "Pellucor.px-wal", "Pellucor.px.part",
+                            runningPart};
+    expected.sort();
+    EXPECT_EQ(filesIn(db.folder()), expected);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
 
 // ---------------------------------------------------------------- backup
 
@@ -338,6 +368,24 @@ INSTANTIATE_TEST_SUITE_P(
                           [](const QTemporaryDir&, const QString& database) { return database; },
                           "it is the database in use"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The engine reports a damaged page over several lines; the box says it in one.
+TEST_F(DatabaseCommandsTest, ADamagedBackupIsRefusedInOneLine) {
+    const QString chosen = inDir("Monday.PXB");
+    const int page = writeDamagedDatabase(chosen, TestDatabase::kPassword);
+    ASSERT_GT(page, 1);
+
+    restoreFrom(chosen);
+
+    EXPECT_EQ(fakes.boxes->shown,
+              (std::vector<Shown>{
+                  {Kind::Error, QStringLiteral("'%1' is not a usable Pellucor backup: it is "
+                                               "damaged (the engine found: Page %2: "
+                                               "btreeInitPage() returns error code 11).")
+                                    .arg(native(chosen))
+                                    .arg(page)}}));
+    EXPECT_EQ(shownNames(), QStringList{"Ann"});
+}
 
 TEST_F(DatabaseCommandsTest, WhileAnotherProgramWritesTheRestoreGivesUp) {
     const QString monday = mondayThenBob();
