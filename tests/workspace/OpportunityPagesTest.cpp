@@ -325,6 +325,32 @@ TEST_F(OpportunityPagesTest, TheContributionPageShowsTheSubprojectAndItsBuyingCe
     EXPECT_EQ(shown[1][7], "60");
 }
 
+// As at start-up: the workspace is made before the data sets open, and the subprojects
+// open before the sizes and the contacts' companies their lookups read.
+TEST_F(OpportunityPagesTest, BoxesMadeBeforeTheDataSetsOpenShowTheirLookups) {
+    addOpportunity();
+    addRole(ann, 60);
+    form = std::make_unique<Workspace>(*data);
+    open();
+    form->choosePages(Workspace::ContributionPage);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        const char* box;
+        const char* text;
+    } boxes[] = {
+        {"ContributionNameEdit", "Cranes"},
+        {"ContributionTypeEdit", "Product"},
+        {"ContributionSizeEdit", "Large"},
+        {"TypeCommentEdit", "A product sold from stock or catalogue."},
+    };
+    for (const auto& b : boxes)
+        EXPECT_EQ(find<DBEdit>(b.box)->text(), QLatin1String(b.text)) << b.box;
+    const QList<QStringList> shown = shownGrid(*buyingCentre());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].mid(0, 2), QStringList({"Ann Archer", "My company"}));
+}
+
 // How many clearly red pixels the cell shows, as drawn on the screen.
 int redPixels(DBGrid* grid, int column, int row) {
     grid->scrollTo(grid->model()->index(row, column));
