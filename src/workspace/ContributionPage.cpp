@@ -136,8 +136,9 @@ QWidget* ContributionPage::makeGrid() {
 
     buyingCentreGrid = new DBGrid(QStringLiteral("DBGrid3"), data_.PeopleDetialDS, columns, this);
     buyingCentreGrid->setMinimumHeight(120);
-    // Every role and the weight in sight on the narrow page; the header tips give the
-    // titles cut short.
+    // Every role and the weight in sight on the narrow page, their titles whole in a
+    // narrower font.
+    buyingCentreGrid->drawTitlesWhole();
     buyingCentreGrid->setColumnsFitWidth(true);
     buyingCentreGrid->horizontalHeader()->setMinimumSectionSize(20);
     roleCells = new RoleCheckDelegate(buyingCentreGrid, boxes);

@@ -6,6 +6,7 @@
 #include "controls/DBMemo.h"
 #include "controls/DBNavigator.h"
 #include "controls/DatePicker.h"
+#include "controls/FittedTitleHeader.h"
 #include "controls/GridDelegate.h"
 #include "controls/GridModel.h"
 #include "data/DateTimes.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -486,6 +488,51 @@ TEST_F(OpportunityPagesTest, AddingThePersonTwiceSaysSoAndKeepsTheRowInInsert) {
     QTest::mouseClick(contribution()->navigator->button(DBNavigator::Post), Qt::LeftButton);
     EXPECT_EQ(stored("Business"), 2);
     EXPECT_EQ(shownGrid(*buyingCentre()).size(), 3);
+}
+
+// On the narrow page every column stays in sight, each title drawn whole (in a narrower
+// font where it needs one), and the Person Name list opens as wide as its longest name.
+TEST_F(OpportunityPagesTest, TheBuyingCentreCutsNoTitleAndNoNameInItsList) {
+    addOpportunity();
+    const qint64 longName = db.insert(
+        "People", {{"CompanyID", 1}, {"Name", "Decision-maker Maximiliane von Hohenzollern"}});
+    addRole(ann, 50);
+    showPage(Workspace::ContributionPage);
+    DBGrid* grid = buyingCentre();
+    const auto* header = qobject_cast<const FittedTitleHeader*>(grid->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const int columns = grid->model()->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_LE(QFontMetrics(header->titleFont(c)).horizontalAdvance(title),
+                  FittedTitleHeader::titleRoom(header->sectionSize(c)));
+    }
+    EXPECT_LE(grid->columnViewportPosition(columns - 1) + grid->columnWidth(columns - 1),
+              grid->viewport()->width());
+
+    clickCell(grid, 0, 0);
+    auto* list = qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(0, 0)));
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex item = view->model()->index(row, 0);
+        EXPECT_GE(view->viewport()->width(), view->sizeHintForIndex(item).width())
+            << list->itemText(row).toStdString();
+    }
+    const QRect screen = view->window()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(view->window()->geometry()));
+    // The long name picked is the one stored.
+    const int picked = list->findText("Decision-maker Maximiliane von Hohenzollern");
+    ASSERT_GE(picked, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(picked, 0)).center());
+    clickCell(grid, ContributionPage::kWeightColumn, 0);
+    QTest::mouseClick(contribution()->navigator->button(DBNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(boxes(), std::vector<Shown>());
+    EXPECT_EQ(db.scalar("SELECT PersonID FROM Business").toLongLong(), longName);
 }
 
 // Two contacts named Daniel Moore, one in each company; the first is in the buying
