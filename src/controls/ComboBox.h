@@ -2,13 +2,15 @@
 
 #include <QComboBox>
 
+class QAbstractItemView;
+
 namespace px {
 
 // A drop-down list that the mouse wheel changes only while it has the focus. Turning the
 // wheel over a page to scroll it must not pick a new value in whichever list passes
 // under the pointer (and have the next move save it): without the focus the turn goes
-// on to the page, and the wheel never gives the list the focus. Every drop-down list of
-// the windows is one of these.
+// on to the page, and the wheel never gives the list the focus. The open list is as wide
+// as its longest value. Every drop-down list of the windows is one of these.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ protected:
 
 private:
     int listRows_ = 0;
+    void widenToLongestValue(QWidget* frame, QAbstractItemView* list);
 };
 
 } // namespace px

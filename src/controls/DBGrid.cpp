@@ -1,5 +1,6 @@
 #include "DBGrid.h"
 
+#include "FittedTitleHeader.h"
 #include "GridDelegate.h"
 #include "GridModel.h"
 #include "UserAction.h"
@@ -297,6 +298,21 @@ void DBGrid::setColumnsFitWidth(bool fit) {
     fitColumns();
 }
 
+void DBGrid::drawTitlesWhole() {
+    if (qobject_cast<FittedTitleHeader*>(horizontalHeader()))
+        return;
+    QList<int> widths;
+    for (int c = 0; c < columns_.size(); ++c)
+        widths << columnWidth(c);
+    auto* header = new FittedTitleHeader(this);
+    setHorizontalHeader(header);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setHighlightSections(false);
+    for (int c = 0; c < widths.size(); ++c)
+        setColumnWidth(c, widths[c]);
+    fitColumns();
+}
+
 bool DBGrid::viewportEvent(QEvent* event) {
     const bool handled = QTableView::viewportEvent(event);
     if (event->type() == QEvent::Resize)
@@ -310,29 +326,37 @@ void DBGrid::fitColumns() {
     fitting_ = true;
     const int button =
         GridDelegate::buttonRect(QRect(0, 0, 1000, verticalHeader()->defaultSectionSize())).width();
-    // Titles are kept whole while there is room; the texts of showWhole columns always.
-    // Without room for both, the other columns may shrink to show a few letters.
+    // Titles are kept whole while there is room, in a narrower font when the header
+    // draws them so and that is what fits; the texts of showWhole columns always.
+    // Without room for either, the other columns may shrink to show a few letters.
+    const auto* narrowing = qobject_cast<const FittedTitleHeader*>(horizontalHeader());
     const int few = fontMetrics().averageCharWidth() * 4;
-    QList<int> weights, titled, least;
+    QList<int> weights, titled, narrowed, least;
     for (int c = 0; c < columns_.size(); ++c) {
         weights << (columns_[c].width > 0 ? columns_[c].width
                                           : horizontalHeader()->defaultSectionSize());
         const int title = horizontalHeader()->sectionSizeHint(c);
+        const int narrowTitle = narrowing ? narrowing->narrowestWholeTitle(c) : title;
         if (columns_[c].showWhole) {
             // The rows in sight, as the view measures a column for its contents.
             const int content = sizeHintForColumn(c) + (columns_[c].editButton ? button : 0);
             titled << std::max(title, content);
-            least << std::max(title, content);
+            narrowed << std::max(narrowTitle, content);
+            least << std::max(narrowTitle, content);
         } else {
             titled << title;
-            least << std::min(title, few);
+            narrowed << narrowTitle;
+            least << std::min(narrowTitle, few);
         }
     }
     const int available = viewport()->width();
-    int titledSum = 0;
-    for (int w : titled)
-        titledSum += w;
-    const QList<int>& minima = titledSum <= available ? titled : least;
+    auto fits = [available](const QList<int>& widths) {
+        int sum = 0;
+        for (int w : widths)
+            sum += w;
+        return sum <= available;
+    };
+    const QList<int>& minima = fits(titled) ? titled : fits(narrowed) ? narrowed : least;
     const QList<int> widths = shareWidth(weights, minima, available);
     for (int c = 0; c < widths.size(); ++c)
         setColumnWidth(c, widths[c]);

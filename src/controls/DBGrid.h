@@ -71,6 +71,9 @@ public:
     // proportion to their given widths. Refitted as the grid is resized and its rows
     // change.
     void setColumnsFitWidth(bool fit);
+    // Titles wider than their column are drawn in a narrower font, whole; columns fitted
+    // to the width keep room for each title so drawn where the natural titles do not fit.
+    void drawTitlesWhole();
 
     using QTableView::edit;
 

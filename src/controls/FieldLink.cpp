@@ -40,6 +40,15 @@ void FieldLink::connectDataSet() {
     connections_[1] = connect(ds, &DataSet::currentChanged, this, &FieldLink::changed);
     connections_[2] = connect(ds, &DataSet::valuesChanged, this, &FieldLink::changed);
     connections_[3] = connect(ds, &DataSet::stateChanged, this, &FieldLink::changed);
+    connections_[4] = connect(ds, &DataSet::lookupsChanged, this, &FieldLink::lookupsChanged);
+}
+
+void FieldLink::lookupsChanged() {
+    // A lookup field shows what its source holds; the source may open only after the
+    // control first showed the field (empty).
+    const DataSet* ds = dataSet();
+    if (ds && ds->active() && ds->hasField(field_) && ds->isLookup(field_))
+        changed();
 }
 
 void FieldLink::changed() {

@@ -44,10 +44,11 @@ private:
     QPointer<DataSet> dataSet_;
     QString field_;
     std::function<void()> show_;
-    QMetaObject::Connection connections_[4];
+    QMetaObject::Connection connections_[5];
     bool writing_ = false;
     void connectDataSet();
     void changed();
+    void lookupsChanged();
 };
 
 } // namespace px

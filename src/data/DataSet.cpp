@@ -103,6 +103,23 @@ void DataSet::declareTextSize(const QString& field, int size) {
 
 void DataSet::addLookup(const LookupField& lookup) {
     lookups_.push_back(lookup);
+    if (!lookup.source)
+        return;
+    // A lookup is read from its source when shown: whoever shows it must hear when the
+    // source's rows change, also when the source opens after this data set.
+    connect(lookup.source, &DataSet::rowsReset, this, &DataSet::lookupSourceChanged,
+            Qt::UniqueConnection);
+    connect(lookup.source, &DataSet::lookupsChanged, this, &DataSet::lookupSourceChanged,
+            Qt::UniqueConnection);
+}
+
+void DataSet::lookupSourceChanged() {
+    // Data sets that look up in each other pass the notice round only once.
+    if (noticingLookups_)
+        return;
+    noticingLookups_ = true;
+    emit lookupsChanged();
+    noticingLookups_ = false;
 }
 
 void DataSet::setUpdateTable(const QString& table, const QString& keyField) {

@@ -175,6 +175,9 @@ signals:
     // A value of the current row changed (typed or saved).
     void valuesChanged();
     void stateChanged(px::DataSetState state);
+    // What the lookup fields show may have changed: a data set they look up in was
+    // opened, closed or read again (or one that it looks up in, and so on).
+    void lookupsChanged();
 
 private:
     struct Field {
@@ -263,6 +266,8 @@ private:
     void putInView(const Row* row);
     void writeHeldInput();
     void changedView();
+    void lookupSourceChanged();
+    bool noticingLookups_ = false;
 };
 
 } // namespace px

@@ -25,6 +25,23 @@ DataSetModel::DataSetModel(DataSet* dataSet, const QStringList& fields, QObject*
     for (int c = 0; c < fields.size(); ++c)
         if (dataSet->active() && dataSet->hasField(fields[c]))
             titles_[c] = dataSet->fieldLabel(fields[c]);
+    // The lookup columns show what their sources hold, which may open or be read again
+    // after the rows were shown.
+    connect(dataSet, &DataSet::lookupsChanged, this, &DataSetModel::showLookupsAgain);
+}
+
+void DataSetModel::showLookupsAgain() {
+    if (!dataSet_ || !dataSet_->active() || rows_ == 0)
+        return;
+    int first = -1, last = -1;
+    for (int c = 0; c < fields_.size(); ++c)
+        if (dataSet_->hasField(fields_[c]) && dataSet_->isLookup(fields_[c])) {
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+    if (first >= 0)
+        emit dataChanged(index(0, first), index(rows_ - 1, last));
 }
 
 void DataSetModel::reset() {

@@ -40,6 +40,7 @@ private:
     QStringList titles_;
     int rows_ = 0;
     void reset();
+    void showLookupsAgain();
 };
 
 } // namespace px

@@ -5,7 +5,6 @@
 #include "controls/DBEdit.h"
 #include "controls/DBGrid.h"
 #include "controls/DBNavigator.h"
-#include "data/DataError.h"
 #include "data/MainDataModule.h"
 
 #include <QCheckBox>
@@ -101,15 +100,14 @@ QWidget* ContributionPage::makeGrid() {
     person.width = 110;
     person.background = menu;
     person.keyField = QStringLiteral("PersonID");
-    person.pickList = personNames();
-    DataSet* people = data_.PeopleTable.get();
-    person.fromText = [people](const QString& name) -> QVariant {
-        if (name.isEmpty())
+    readPersonChoices();
+    person.pickList = personChoices_.entries();
+    // One entry per contact: the entry picked (or a name only one contact has) is
+    // stored as that contact's key.
+    person.fromText = [this](const QString& text) -> QVariant {
+        if (text.isEmpty())
             return {};
-        const int at = people->indexOfKey(QStringLiteral("Name"), name);
-        if (at < 0)
-            throw DataError(QStringLiteral("'%1' is not a contact.").arg(name));
-        return people->valueAt(at, QStringLiteral("PersonID"));
+        return personChoices_.personFor(text);
     };
     GridColumn company;
     company.field = QStringLiteral("CompanyName");
@@ -138,8 +136,9 @@ QWidget* ContributionPage::makeGrid() {
 
     buyingCentreGrid = new DBGrid(QStringLiteral("DBGrid3"), data_.PeopleDetialDS, columns, this);
     buyingCentreGrid->setMinimumHeight(120);
-    // Every role and the weight in sight on the narrow page; the header tips give the
-    // titles cut short.
+    // Every role and the weight in sight on the narrow page, their titles whole in a
+    // narrower font.
+    buyingCentreGrid->drawTitlesWhole();
     buyingCentreGrid->setColumnsFitWidth(true);
     buyingCentreGrid->horizontalHeader()->setMinimumSectionSize(20);
     roleCells = new RoleCheckDelegate(buyingCentreGrid, boxes);
@@ -153,20 +152,17 @@ QWidget* ContributionPage::makeGrid() {
                 if (current.isValid() && current.column() != previous.column())
                     enterColumn(current.column());
             });
-    connect(people, &DataSet::rowsReset, buyingCentreGrid,
-            [this] { buyingCentreGrid->setPickList(0, personNames()); });
+    // The entries name the contacts' companies too.
+    for (DataSet* source : {data_.PeopleTable.get(), data_.CompaniesTable.get()})
+        connect(source, &DataSet::rowsReset, buyingCentreGrid, [this] {
+            readPersonChoices();
+            buyingCentreGrid->setPickList(0, personChoices_.entries());
+        });
     return buyingCentreGrid;
 }
 
-QStringList ContributionPage::personNames() const {
-    QStringList names;
-    const DataSet* people = data_.PeopleTable.get();
-    if (people->active())
-        for (int i = 0; i < people->recordCount(); ++i)
-            names << people->valueAt(i, QStringLiteral("Name")).toString();
-    names.sort(Qt::CaseInsensitive);
-    names.removeDuplicates();
-    return names;
+void ContributionPage::readPersonChoices() {
+    personChoices_ = PersonChoices(*data_.PeopleTable, *data_.CompaniesTable);
 }
 
 QCheckBox* ContributionPage::shownCheckBox() const {

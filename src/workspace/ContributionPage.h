@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PersonChoices.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -50,7 +52,8 @@ protected:
 private:
     MainDataModule& data_;
     QWidget* makeGrid();
-    QStringList personNames() const;
+    PersonChoices personChoices_;
+    void readPersonChoices();
 };
 
 } // namespace px

@@ -12,6 +12,7 @@
 #include "controls/DialogKeys.h"
 #include "controls/FixedDialog.h"
 #include "controls/HelpBrowser.h"
+#include "controls/PageControl.h"
 #include "data/MainDataModule.h"
 #include "platform/Platform.h"
 
@@ -59,7 +60,7 @@ Workspace::Workspace(MainDataModule& data, QWidget* parent)
     setWindowTitle(QStringLiteral("Files"));
     makeFixedDialog(this);
 
-    pageTabs = new QTabWidget(this);
+    pageTabs = new PageControl(this);
     pageTabs->setObjectName(QStringLiteral("MainDataEntry"));
     pageTabs->setTabPosition(QTabWidget::West);
     // Only the pages' own boxes take the focus; Tab never stops on the page control.

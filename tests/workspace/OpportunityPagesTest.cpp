@@ -6,6 +6,7 @@
 #include "controls/DBMemo.h"
 #include "controls/DBNavigator.h"
 #include "controls/DatePicker.h"
+#include "controls/FittedTitleHeader.h"
 #include "controls/GridDelegate.h"
 #include "controls/GridModel.h"
 #include "data/DateTimes.h"
@@ -18,8 +19,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -325,6 +328,32 @@ TEST_F(OpportunityPagesTest, TheContributionPageShowsTheSubprojectAndItsBuyingCe
     EXPECT_EQ(shown[1][7], "60");
 }
 
+// As at start-up: the workspace is made before the data sets open, and the subprojects
+// open before the sizes and the contacts' companies their lookups read.
+TEST_F(OpportunityPagesTest, BoxesMadeBeforeTheDataSetsOpenShowTheirLookups) {
+    addOpportunity();
+    addRole(ann, 60);
+    form = std::make_unique<Workspace>(*data);
+    open();
+    form->choosePages(Workspace::ContributionPage);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        const char* box;
+        const char* text;
+    } boxes[] = {
+        {"ContributionNameEdit", "Cranes"},
+        {"ContributionTypeEdit", "Product"},
+        {"ContributionSizeEdit", "Large"},
+        {"TypeCommentEdit", "A product sold from stock or catalogue."},
+    };
+    for (const auto& b : boxes)
+        EXPECT_EQ(find<DBEdit>(b.box)->text(), QLatin1String(b.text)) << b.box;
+    const QList<QStringList> shown = shownGrid(*buyingCentre());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].mid(0, 2), QStringList({"Ann Archer", "My company"}));
+}
+
 // How many clearly red pixels the cell shows, as drawn on the screen.
 int redPixels(DBGrid* grid, int column, int row) {
     grid->scrollTo(grid->model()->index(row, column));
@@ -460,6 +489,148 @@ TEST_F(OpportunityPagesTest, AddingThePersonTwiceSaysSoAndKeepsTheRowInInsert) {
     EXPECT_EQ(stored("Business"), 2);
     EXPECT_EQ(shownGrid(*buyingCentre()).size(), 3);
 }
+
+// On the narrow page every column stays in sight, each title drawn whole (in a narrower
+// font where it needs one), and the Person Name list opens as wide as its longest name.
+TEST_F(OpportunityPagesTest, TheBuyingCentreCutsNoTitleAndNoNameInItsList) {
+    addOpportunity();
+    const qint64 longName = db.insert(
+        "People", {{"CompanyID", 1}, {"Name", "Decision-maker Maximiliane von Hohenzollern"}});
+    addRole(ann, 50);
+    showPage(Workspace::ContributionPage);
+    DBGrid* grid = buyingCentre();
+    const auto* header = qobject_cast<const FittedTitleHeader*>(grid->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const int columns = grid->model()->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_LE(QFontMetrics(header->titleFont(c)).horizontalAdvance(title),
+                  FittedTitleHeader::titleRoom(header->sectionSize(c)));
+    }
+    EXPECT_LE(grid->columnViewportPosition(columns - 1) + grid->columnWidth(columns - 1),
+              grid->viewport()->width());
+
+    clickCell(grid, 0, 0);
+    auto* list = qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(0, 0)));
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex item = view->model()->index(row, 0);
+        EXPECT_GE(view->viewport()->width(), view->sizeHintForIndex(item).width())
+            << list->itemText(row).toStdString();
+    }
+    const QRect screen = view->window()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(view->window()->geometry()));
+    // The long name picked is the one stored.
+    const int picked = list->findText("Decision-maker Maximiliane von Hohenzollern");
+    ASSERT_GE(picked, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(picked, 0)).center());
+    clickCell(grid, ContributionPage::kWeightColumn, 0);
+    QTest::mouseClick(contribution()->navigator->button(DBNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(boxes(), std::vector<Shown>());
+    EXPECT_EQ(db.scalar("SELECT PersonID FROM Business").toLongLong(), longName);
+}
+
+// Two contacts named Daniel Moore, one in each company; the first is in the buying
+// centre, in the row under Ann's.
+class NamesakesTest : public OpportunityPagesTest {
+protected:
+    qint64 moore = 0, otherMoore = 0;
+
+    void showNamesakes() {
+        addOpportunity();
+        const qint64 beta = db.insert("Companies", {{"Name", "Beta Ltd"}});
+        moore = db.insert("People", {{"CompanyID", 1}, {"Name", "Daniel Moore"}});
+        otherMoore = db.insert("People", {{"CompanyID", beta}, {"Name", "Daniel Moore"}});
+        addRole(ann, 50);
+        addRole(moore, 30);
+        showPage(Workspace::ContributionPage);
+    }
+    QComboBox* personList() {
+        clickCell(buyingCentre(), 0, 0);
+        auto* list = qobject_cast<QComboBox*>(
+            buyingCentre()->indexWidget(buyingCentre()->model()->index(0, 0)));
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+    // Leaves the cell for the row's Weight and saves the row with the navigator.
+    void leaveCellAndSave() {
+        clickCell(buyingCentre(), ContributionPage::kWeightColumn, 0);
+        QTest::mouseClick(contribution()->navigator->button(DBNavigator::Post), Qt::LeftButton);
+    }
+    QVariant storedPerson(int weight) {
+        return db.scalar("SELECT PersonID FROM Business WHERE SPWeight = ?", {weight});
+    }
+};
+
+TEST_F(NamesakesTest, EachContactIsOneEntryOfTheListAndThePickedOneIsStored) {
+    showNamesakes();
+    QComboBox* list = personList();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->view()->isVisible());
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    EXPECT_EQ(entries, QStringList({"Ann Archer", "Bob Baker", "Cid Carter",
+                                    "Daniel Moore (Beta Ltd)", "Daniel Moore (My company)"}));
+    const int other = list->findText("Daniel Moore (Beta Ltd)");
+    ASSERT_GE(other, 0);
+    QAbstractItemView* view = list->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(other, 0)).center());
+    leaveCellAndSave();
+
+    EXPECT_EQ(boxes(), std::vector<Shown>());
+    EXPECT_EQ(storedPerson(50).toLongLong(), otherMoore);
+    EXPECT_EQ(storedPerson(30).toLongLong(), moore);
+    const QList<QStringList> shown = shownGrid(*buyingCentre());
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1].mid(0, 2), QStringList({"Daniel Moore", "Beta Ltd"}));
+    EXPECT_EQ(shown[2].mid(0, 2), QStringList({"Daniel Moore", "My company"}));
+}
+
+struct TypedPerson {
+    const char* typed;
+    const char* message; // "" when the row is saved with `person`
+    enum { Ann, Bob, OtherMoore } person;
+};
+
+class TypedPersonTest : public NamesakesTest, public ::testing::WithParamInterface<TypedPerson> {};
+
+TEST_P(TypedPersonTest, ATypedNameIsStoredOnlyWhenItNamesOneContact) {
+    const TypedPerson& c = GetParam();
+    showNamesakes();
+    ASSERT_NE(personList(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+    leaveCellAndSave();
+    if (*c.message)
+        EXPECT_EQ(boxes(), std::vector<Shown>({{Kind::Error, QString::fromUtf8(c.message)}}));
+    else
+        EXPECT_EQ(boxes(), std::vector<Shown>());
+    const qint64 people[] = {ann, bob, otherMoore};
+    EXPECT_EQ(storedPerson(50).toLongLong(), people[c.person]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TypedPersonTest,
+    ::testing::Values(
+        TypedPerson{"Daniel Moore (Beta Ltd)", "", TypedPerson::OtherMoore},
+        TypedPerson{"daniel moore (beta ltd)", "", TypedPerson::OtherMoore},
+        TypedPerson{"Bob Baker", "", TypedPerson::Bob},
+        TypedPerson{"Daniel Moore",
+                    "More than one contact is named 'Daniel Moore': pick the one you mean from "
+                    "the list.",
+                    TypedPerson::Ann},
+        TypedPerson{"Daniel Moore (My company)",
+                    "This person is already in the buying centre of this subproject.",
+                    TypedPerson::Ann},
+        TypedPerson{"Nobody", "'Nobody' is not a contact.", TypedPerson::Ann}));
 
 TEST_F(OpportunityPagesTest, TheSubprojectEditorShowsAFoundSubprojectOrNone) {
     addOpportunity();

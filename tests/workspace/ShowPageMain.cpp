@@ -1,6 +1,6 @@
 // Shows the workspace on one of its pages without a tab, over a small sample of
 // companies, projects and subprojects, for looking at it on a real display:
-//     px_show_page <page index>
+//     px_show_page <page index>   (PX_SHOW_GRAB=file.png saves a picture and ends)
 // The pages have no way in from the main window, so the look script starts this instead.
 #include "TestDatabase.h"
 #include "controls/DatePicker.h"
@@ -10,6 +10,8 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -41,7 +43,12 @@ void addSample(px::TestDatabase& db) {
         {"Bob Baker", false, true, true, false, false, 60},
         {"Cid Carter", false, false, false, true, false, 90},
         {"Dee Dunn", false, false, false, false, true, 20},
+        // Long names and a shared one, as a real buying centre has them.
+        {"Maximiliane von Hohenzollern-Sigmaringen", false, true, false, false, false, 15},
+        {"Daniel Moore", false, false, true, false, false, 40},
     };
+    const qint64 other = db.insert("Companies", {{"Name", "Northern Lighthouse Engineering"}});
+    db.insert("People", {{"CompanyID", other}, {"Name", "Daniel Moore"}});
     for (const auto& p : people) {
         const qint64 person = db.insert("People", {{"CompanyID", 1}, {"Name", p.name}});
         db.insert("Business", {{"PersonID", person},
@@ -68,5 +75,12 @@ int main(int argc, char** argv) {
     px::Workspace workspace(data);
     workspace.choosePages(page);
     workspace.show();
+    // PX_SHOW_GRAB=file.png: a picture of the window is saved there, and the program ends.
+    const QString grab = qEnvironmentVariable("PX_SHOW_GRAB");
+    if (!grab.isEmpty())
+        QTimer::singleShot(1500, &workspace, [&] {
+            workspace.grab().save(grab);
+            app.quit();
+        });
     return app.exec();
 }

@@ -4,7 +4,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace px {
 namespace {
@@ -70,6 +74,52 @@ TEST_F(WorkspaceKeysTest, GoToUrlStillOpensTheWebSiteWhenClicked) {
     QTest::mouseClick(form->accountsPage()->goToUrlButton, Qt::LeftButton);
     ASSERT_EQ(fakes.shell->opened.size(), 1u);
     EXPECT_EQ(fakes.shell->opened[0].target, "http://acme.example/");
+}
+
+// Only Contacts and Accounts have a tab: the keys that step through the pages, pressed
+// wherever the focus is, go between those two and never to a page without a tab, nor
+// does the wheel turned over the tabs.
+TEST_F(WorkspaceKeysTest, NoKeyLeadsToAPageWithoutATab) {
+    const struct {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int fromAccounts; // the page the first press leads to from Accounts
+    } cases[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, Workspace::PeoplePage},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         Workspace::PeoplePage},
+        {"Ctrl+Shift+Tab as Tab", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier,
+         Workspace::PeoplePage},
+        {"Ctrl+PgDown", Qt::Key_PageDown, Qt::ControlModifier, Workspace::AccountsPageIndex},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, Workspace::AccountsPageIndex},
+        {"Alt+Right", Qt::Key_Right, Qt::AltModifier, Workspace::AccountsPageIndex},
+        {"Alt+Left", Qt::Key_Left, Qt::AltModifier, Workspace::AccountsPageIndex},
+    };
+    const QSet<int> tabbed{Workspace::PeoplePage, Workspace::AccountsPageIndex};
+    showAccounts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        form->choosePages(Workspace::AccountsPageIndex);
+        box("Edit2")->setFocus();
+        for (int press = 0; press < 8; ++press) {
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target ? target : form.get(), c.key, c.modifiers);
+            const int page = form->pageTabs->currentIndex();
+            EXPECT_TRUE(tabbed.contains(page)) << "press " << press << ": page " << page;
+            if (press == 0) {
+                EXPECT_EQ(page, c.fromAccounts);
+            }
+        }
+    }
+    QTabBar* tabs = form->pageTabs->tabBar();
+    for (int turn : {-120, 120, 120, 120, -120, -120, -120, -120}) {
+        const QPoint at = tabs->tabRect(form->pageTabs->currentIndex()).center();
+        QWheelEvent wheel(at, tabs->mapToGlobal(at), {}, QPoint(0, turn), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tabs, &wheel);
+        EXPECT_TRUE(tabbed.contains(form->pageTabs->currentIndex())) << "turn " << turn;
+    }
 }
 
 TEST_F(WorkspaceKeysTest, EscLeavesTheWorkspaceOpenWithItsPendingEdit) {
