@@ -35,13 +35,13 @@ void ImportSummary::addEntry(const QString& where, const QString& what) {
     entries_.push_back({record_, where + QStringLiteral(": ") + what});
 }
 
-void ImportSummary::count(const QString& text) {
+void ImportSummary::count(const QString& text, qint64 records) {
     qsizetype kind = kinds_.indexOf(text);
     if (kind < 0) {
         kind = kinds_.size();
         kinds_ << text;
     }
-    counts_.push_back({record_, int(kind)});
+    counts_.push_back({record_, int(kind), records});
 }
 
 void ImportSummary::forgetFrom(qint64 order) {
@@ -55,9 +55,9 @@ QString ImportSummary::text() const {
         lines << entries_[i].text;
     if (entries_.size() > size_t(kShownEntries))
         lines << QStringLiteral("… and %1 more.").arg(entries_.size() - size_t(kShownEntries));
-    std::vector<int> numbers(size_t(kinds_.size()), 0);
+    std::vector<qint64> numbers(size_t(kinds_.size()), 0);
     for (const Count& c : counts_)
-        ++numbers[size_t(c.kind)];
+        numbers[size_t(c.kind)] += c.records;
     for (qsizetype kind = 0; kind < kinds_.size(); ++kind)
         if (numbers[size_t(kind)] > 0)
             lines << kinds_[kind].arg(numbers[size_t(kind)]);

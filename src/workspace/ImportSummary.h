@@ -41,8 +41,8 @@ public:
     // Adds an entry for each value longer than its field; true when there was one.
     bool checkSizes(const RecordPlace& where, const std::vector<SizedValue>& values);
     void addEntry(const QString& where, const QString& what);
-    // Counts a skipped record; `text` holds %1 for the number ("%1 duplicate(s) skipped.").
-    void count(const QString& text);
+    // Counts skipped records; `text` holds %1 for the number ("%1 duplicate(s) skipped.").
+    void count(const QString& text, qint64 records = 1);
     // Forgets what was said of the record at `order` and those after it.
     void forgetFrom(qint64 order);
 
@@ -57,6 +57,7 @@ private:
     struct Count {
         qint64 record;
         int kind; // index into kinds_
+        qint64 records;
     };
     qint64 record_ = 0;
     std::vector<Entry> entries_;
