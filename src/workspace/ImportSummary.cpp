@@ -3,8 +3,10 @@
 namespace px {
 
 namespace {
-constexpr int kShownEntries = 20;
-}
+// Entries shown: each may take two or three lines of a box, which must fit on a screen.
+constexpr int kShownEntries = 10;
+constexpr int kNamedPerEntry = 2; // too-long values an entry names
+} // namespace
 
 qsizetype characterCount(QByteArrayView utf8) {
     qsizetype count = 0;
@@ -15,18 +17,26 @@ qsizetype characterCount(QByteArrayView utf8) {
 
 bool ImportSummary::checkSizes(const RecordPlace& where, const std::vector<SizedValue>& values) {
     QStringList tooLong;
+    int more = 0; // beyond those named: an entry stays one line
     for (const SizedValue& v : values) {
         if (v.size <= 0 || v.utf8.size() <= v.size)
             continue; // a character takes at least one byte: no need to count
         const qsizetype characters = characterCount(v.utf8);
-        if (characters > v.size)
-            tooLong << QStringLiteral("'%1' is too long (%2 characters, at most %3 are allowed)")
-                           .arg(v.label)
-                           .arg(characters)
-                           .arg(v.size);
+        if (characters <= v.size)
+            continue;
+        if (tooLong.size() == kNamedPerEntry) {
+            ++more;
+            continue;
+        }
+        tooLong << QStringLiteral("'%1' is too long (%2 characters, at most %3 are allowed)")
+                       .arg(v.label)
+                       .arg(characters)
+                       .arg(v.size);
     }
     if (tooLong.isEmpty())
         return false;
+    if (more > 0)
+        tooLong << QStringLiteral("%1 more value(s) are too long").arg(more);
     addEntry(where.label(), tooLong.join(QLatin1String("; ")) + QLatin1Char('.'));
     return true;
 }

@@ -30,7 +30,7 @@ struct SizedValue {
     int size; // 0 = no limit
 };
 
-// The account of what an import left out: one entry per record (at most 20 shown), then
+// The account of what an import left out: one entry per record (at most 10 shown), then
 // one line per kind of skipped record that occurred. What it is told belongs to the
 // record at hand, so that an import that stops at a record can take back what it said of
 // the records from there on.
