@@ -79,19 +79,14 @@ QString headerOf(const CsvRecord& record) {
     return trimmedHeader(record.values.join(QLatin1Char(',')));
 }
 
-QString joinedLines(const std::vector<TextLine>& lines) {
-    QString text;
-    for (const TextLine& line : lines)
-        text += line.text + line.end;
-    return text;
-}
-
 } // namespace
 
 ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
                                  const LegacyCodePage& legacy, const ImportProgress& progress) {
-    const QString text = joinedLines(decodeCsvLines(file, legacy));
+    // The text in one piece; a record is read at a time, its values referring to the text.
+    const QString text = decodeCsvText(file, legacy);
     CsvRecordReader reader(text, kHeaderValues);
+    reader.shareText();
     CsvRecord headerRecord, record;
     if (!reader.next(headerRecord))
         return {};
@@ -153,6 +148,7 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
             if (summary.checkSizes(place, sized))
                 continue;
             importer.add(values, utf8, place);
+            summary.markAdded();
         }
         return true;
     };

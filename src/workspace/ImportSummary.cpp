@@ -1,5 +1,7 @@
 #include "ImportSummary.h"
 
+#include <algorithm>
+
 namespace px {
 
 namespace {
@@ -13,6 +15,12 @@ qsizetype characterCount(QByteArrayView utf8) {
     for (char byte : utf8)
         count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80; // not a continuation
     return count;
+}
+
+void ImportSummary::setRecord(qint64 order) {
+    record_ = order;
+    startEntries_ = entries_;
+    startCounts_ = counts_; // a few numbers, into the room they had
 }
 
 bool ImportSummary::checkSizes(const RecordPlace& where, const std::vector<SizedValue>& values) {
@@ -42,7 +50,9 @@ bool ImportSummary::checkSizes(const RecordPlace& where, const std::vector<Sized
 }
 
 void ImportSummary::addEntry(const QString& where, const QString& what) {
-    entries_.push_back({record_, where + QStringLiteral(": ") + what});
+    if (shown_.size() < size_t(kShownEntries))
+        shown_.push_back({record_, where + QStringLiteral(": ") + what});
+    ++entries_;
 }
 
 void ImportSummary::count(const QString& text, qint64 records) {
@@ -50,27 +60,45 @@ void ImportSummary::count(const QString& text, qint64 records) {
     if (kind < 0) {
         kind = kinds_.size();
         kinds_ << text;
+        counts_.push_back(0);
     }
-    counts_.push_back({record_, int(kind), records});
+    counts_[size_t(kind)] += records;
+}
+
+void ImportSummary::markAdded() {
+    marks_.push_back({record_, startEntries_, markedCounts_.size(), startCounts_.size()});
+    markedCounts_.insert(markedCounts_.end(), startCounts_.begin(), startCounts_.end());
+}
+
+void ImportSummary::restore(qint64 entries, const qint64* counts, size_t kinds) {
+    entries_ = entries;
+    std::fill(counts_.begin(), counts_.end(), 0);
+    std::copy(counts, counts + kinds, counts_.begin());
 }
 
 void ImportSummary::forgetFrom(qint64 order) {
-    std::erase_if(entries_, [order](const Entry& e) { return e.record >= order; });
-    std::erase_if(counts_, [order](const Count& c) { return c.record >= order; });
+    std::erase_if(shown_, [order](const Entry& e) { return e.record >= order; });
+    const auto mark = std::lower_bound(marks_.begin(), marks_.end(), order,
+                                       [](const Mark& m, qint64 o) { return m.record < o; });
+    if (order >= record_ || mark == marks_.end()) {
+        restore(startEntries_, startCounts_.data(), startCounts_.size());
+    } else {
+        restore(mark->entries, markedCounts_.data() + mark->firstCount, mark->kinds);
+        markedCounts_.resize(mark->firstCount);
+        marks_.erase(mark, marks_.end());
+    }
+    setRecord(order);
 }
 
 QString ImportSummary::text() const {
     QStringList lines;
-    for (size_t i = 0; i < entries_.size() && i < size_t(kShownEntries); ++i)
-        lines << entries_[i].text;
-    if (entries_.size() > size_t(kShownEntries))
-        lines << QStringLiteral("… and %1 more.").arg(entries_.size() - size_t(kShownEntries));
-    std::vector<qint64> numbers(size_t(kinds_.size()), 0);
-    for (const Count& c : counts_)
-        numbers[size_t(c.kind)] += c.records;
+    for (const Entry& entry : shown_)
+        lines << entry.text;
+    if (entries_ > qint64(shown_.size()))
+        lines << QStringLiteral("… and %1 more.").arg(entries_ - qint64(shown_.size()));
     for (qsizetype kind = 0; kind < kinds_.size(); ++kind)
-        if (numbers[size_t(kind)] > 0)
-            lines << kinds_[kind].arg(numbers[size_t(kind)]);
+        if (counts_[size_t(kind)] > 0)
+            lines << kinds_[kind].arg(counts_[size_t(kind)]);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -29,6 +29,20 @@ QList<QByteArrayView> splitViewsAtCommas(QByteArrayView line) {
     return splitAtEachComma(line);
 }
 
+void splitFirstValues(QByteArrayView line, std::vector<QByteArrayView>& values) {
+    qsizetype start = 0;
+    for (QByteArrayView& value : values) {
+        if (start >= line.size()) {
+            value = {};
+            continue;
+        }
+        const qsizetype comma = line.indexOf(',', start);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        value = line.sliced(start, end - start);
+        start = comma < 0 ? line.size() : comma + 1;
+    }
+}
+
 QStringList splitAtCommas(const QString& line) {
     const QList<QStringView> views = splitViewsAtCommas(line);
     QStringList values;
@@ -59,6 +73,10 @@ bool showsQuoting(const QList<QStringView>& values) {
 
 bool showsQuoting(const QList<QByteArrayView>& values) {
     return anyBeginsWithQuote(values);
+}
+
+bool lineShowsQuoting(QByteArrayView line) {
+    return line.startsWith('"') || line.contains(",\"");
 }
 
 namespace {
@@ -161,7 +179,9 @@ void CsvRecordReader::readUpToComma(QString* value) {
     qsizetype end = pos_;
     while (end < text_.size() && text_[end] != u',' && !isLineEnd(text_[end]))
         ++end;
-    if (value)
+    if (value && shareText_ && value->isEmpty())
+        *value = QString::fromRawData(text_.data() + pos_, end - pos_);
+    else if (value)
         value->append(text_.sliced(pos_, end - pos_));
     pos_ = end;
 }

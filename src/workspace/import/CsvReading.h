@@ -17,8 +17,13 @@ QList<QStringView> splitViewsAtCommas(QStringView line);
 // The same for a line in UTF-8 (a comma is one byte there and never part of a character).
 QList<QByteArrayView> splitViewsAtCommas(QByteArrayView line);
 
+// The first values of a contacts line, as many as `values` holds (empty views for those
+// the line lacks): the values after them are not looked at, however many there are.
+void splitFirstValues(QByteArrayView line, std::vector<QByteArrayView>& values);
+
 // True when a value begins with a double quote: a spreadsheet quoted this line, and
 // splitting it at its commas may have shifted its columns.
+bool lineShowsQuoting(QByteArrayView line);
 bool showsQuoting(const QStringList& values);
 bool showsQuoting(const QList<QStringView>& values);
 bool showsQuoting(const QList<QByteArrayView>& values);
@@ -49,6 +54,9 @@ public:
     qint64 emptyLinesBefore() const { return emptyLines_; }
     // The line the reader stands on (from 1): after the end, one past the last line.
     qint64 line() const { return line_; }
+    // A value the text holds as it stands (without quotes) is not copied but refers to the
+    // text, which must then outlive the records read.
+    void shareText() { shareText_ = true; }
 
 private:
     QStringView text_;
@@ -56,6 +64,7 @@ private:
     qsizetype pos_ = 0;
     qint64 line_ = 1;
     qint64 emptyLines_ = 0;
+    bool shareText_ = false;
 
     bool atLineEnd() const;
     void skipLineEnd();
