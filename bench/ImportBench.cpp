@@ -2,7 +2,8 @@
 // company, then the same file again (every line a duplicate), against the sqlite3 tool
 // importing the same file into a new table; and 10,000 contacts from a vCard address
 // book against the same contacts from a CSV file. Every import runs the whole command
-// core on an open data module, from the file's bytes to the refreshed lists.
+// core on an open data module, from the file's bytes to the refreshed lists. And the peak
+// memory of importing 50 MB of line feeds or of commas, against the file's size.
 #include "BenchDatabase.h"
 #include "data/DatabaseFile.h"
 #include "data/MainDataModule.h"
@@ -239,9 +240,56 @@ void BM_ReadVCardBook(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The peak memory of one import of a 50 MB file that adds nothing, in a process of its
+// own, beyond what opening the database costs: no line of a file may cost an object of
+// its own, so that this stays a small multiple of the file whatever the file holds.
+void BM_ImportPeakMemory(benchmark::State& state) {
+    const bool accounts = state.range(0) == 1;
+    const bool commas = state.range(1) == 1;
+    const QByteArray header = accounts ? kAccountsCsvHeader : kContactsCsvHeader;
+    const QByteArray file = header + "\r\n" + QByteArray(50 * 1024 * 1024, commas ? ',' : '\n');
+    const QString path = writeFile(QStringLiteral("hostile.csv"), file);
+    const QString database = emptyDatabase();
+    const QString probe =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/px_import_probe");
+    const auto peakMiB = [&](const QStringList& arguments) {
+        QProcess p;
+        p.start(probe, arguments);
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0)
+            throw std::runtime_error(p.readAllStandardError().toStdString());
+        return p.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+    };
+    const QString kind = accounts ? QStringLiteral("accounts") : QStringLiteral("contacts");
+    double importMiB = 0, baseMiB = 0, seconds = 0;
+    for (auto _ : state) {
+        const Stopwatch watch;
+        importMiB = peakMiB({kind, database, path});
+        seconds = watch.elapsed().wall;
+        baseMiB = peakMiB({kind, database});
+    }
+    const double fileMiB = double(file.size()) / (1024.0 * 1024.0);
+    const double ratio = (importMiB - baseMiB) / fileMiB;
+    state.counters["peak_MiB"] = importMiB;
+    state.counters["base_MiB"] = baseMiB;
+    state.counters["file_MiB"] = fileMiB;
+    state.counters["import_to_file"] = ratio;
+    state.counters["import_s"] = seconds;
+    if (ratio > 4)
+        state.SkipWithError("the import took more than 4 times the file's size in memory");
+}
+
 BENCHMARK(BM_ImportContactsCsv)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportContactsVCard)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadVCardBook)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ImportPeakMemory)
+    ->ArgNames({"accounts", "commas"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 } // namespace px::bench

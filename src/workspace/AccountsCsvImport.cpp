@@ -69,7 +69,13 @@ private:
     }
 };
 
+// The contacts header has the most names of the two headers: a record with more values
+// is neither.
+constexpr qsizetype kHeaderValues = 22;
+
 QString headerOf(const CsvRecord& record) {
+    if (record.valueCount > record.values.size())
+        return QString();
     return trimmedHeader(record.values.join(QLatin1Char(',')));
 }
 
@@ -77,10 +83,18 @@ QString headerOf(const CsvRecord& record) {
 
 ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
                                  const LegacyCodePage& legacy, const ImportProgress& progress) {
-    const std::vector<CsvRecord> records = readCsvRecords(decodeCsvLines(file, legacy));
-    if (records.size() < 2)
+    // The text in one piece; a record is read at a time, its values referring to the text.
+    const QString text = decodeCsvText(file, legacy);
+    CsvRecordReader reader(text, kHeaderValues);
+    reader.shareText();
+    CsvRecord headerRecord, record;
+    if (!reader.next(headerRecord))
         return {};
-    const QString header = headerOf(records.front());
+    // Nothing after the header: nothing to say. Empty lines are counted below.
+    bool atRecord = reader.next(record);
+    if (!atRecord && reader.emptyLinesBefore() == 0)
+        return {};
+    const QString header = headerOf(headerRecord);
     if (header == QLatin1String(kContactsCsvHeader))
         return {{MessageKind::Information,
                  QStringLiteral("This is a \"Contacts\" NOT an \"Accounts\" CSV file. Please use "
@@ -99,15 +113,25 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
 
     ImportSummary summary;
     RecordPlace place;
-    const qint64 total = qint64(records.size()) - 1;
+    // Progress goes by lines: the records are known only as they are read.
+    const qint64 totalLines = csvLineCount(text);
     auto addRecords = [&]() {
-        for (qint64 i = 1; i <= total; ++i) {
-            if (progress && i % kProgressEvery == 0 && !progress(i, total))
+        // The record's number as the messages give it, the header being the first.
+        for (qint64 number = 2;; ++number, atRecord = reader.next(record)) {
+            if (reader.emptyLinesBefore() > 0) {
+                // Said of the first of them, so that a stop at the next record keeps it.
+                summary.setRecord((atRecord ? record.line : reader.line()) -
+                                  reader.emptyLinesBefore());
+                summary.count(QStringLiteral("%1 empty line(s) skipped."),
+                              reader.emptyLinesBefore());
+            }
+            if (!atRecord)
+                break;
+            if (progress && number % kProgressEvery == 0 && !progress(record.line, totalLines))
                 return false;
-            summary.setRecord(i);
-            const QStringList& record = records[size_t(i)].values;
+            summary.setRecord(record.line);
             for (int c = 0; c < kColumns; ++c)
-                values[size_t(c)] = c < record.size() ? record[c] : QString();
+                values[size_t(c)] = c < record.values.size() ? record.values[c] : QString();
             if (values.front().trimmed().isEmpty()) {
                 summary.count(QStringLiteral("%1 record(s) without a name skipped."));
                 continue;
@@ -116,8 +140,7 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
                 summary.count(QStringLiteral("%1 duplicate(s) skipped."));
                 continue;
             }
-            // Records are numbered, the header being the first.
-            place = {RecordPlace::Line, i + 1, {}, i};
+            place = {RecordPlace::Line, number, {}, record.line};
             for (int c = 0; c < kColumns; ++c) {
                 utf8[size_t(c)] = values[size_t(c)].toUtf8();
                 sized[size_t(c)].utf8 = utf8[size_t(c)];
@@ -125,6 +148,7 @@ ImportMessages importAccountsCsv(MainDataModule& data, const QByteArray& file,
             if (summary.checkSizes(place, sized))
                 continue;
             importer.add(values, utf8, place);
+            summary.markAdded();
         }
         return true;
     };

@@ -48,14 +48,17 @@ QStringList importedFields(const std::vector<Column>& columns) {
 
 ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
                                  const LegacyCodePage& legacy, const ImportProgress& progress) {
-    // In UTF-8 as they will be stored: the values go to the database without a copy.
-    const std::vector<QByteArray> lines = decodeCsvLinesToUtf8(file, legacy);
-    if (lines.size() < 2)
+    // In UTF-8 as they will be stored, one at a time: the values go to the database
+    // without a copy, and no line is kept once read.
+    Utf8CsvLines lines(file, legacy);
+    if (lines.count() < 2)
         return {};
     const std::vector<Column> columns = importedColumns();
     ContactImporter importer(data, importedFields(columns));
 
-    const QString header = trimmedHeader(textOfUtf8(lines.front()));
+    QByteArrayView line;
+    lines.next(line);
+    const QString header = trimmedHeader(textOfUtf8(line));
     if (header == QLatin1String(kAccountsCsvHeader))
         return {{MessageKind::Information,
                  QStringLiteral("This is an \"Accounts\" NOT a \"Contacts\" CSV file. Please use "
@@ -65,23 +68,22 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
 
     ImportSummary summary;
     RecordPlace place;
-    const qint64 total = qint64(lines.size()) - 1;
+    const qint64 total = lines.count() - 1;
     auto addLines = [&]() {
-        std::vector<QByteArrayView> values(columns.size());
+        std::vector<QByteArrayView> split(kColumns), values(columns.size());
         std::vector<SizedValue> sized;
         for (const Column& c : columns)
             sized.push_back({c.label, {}, c.size});
-        for (qint64 i = 1; i <= total; ++i) {
+        for (qint64 i = 1; lines.next(line); ++i) {
             if (progress && i % kProgressEvery == 0 && !progress(i, total))
                 return false;
             summary.setRecord(i);
-            QList<QByteArrayView> split = splitViewsAtCommas(QByteArrayView(lines[size_t(i)]));
-            if (split.isEmpty()) {
+            if (line.isEmpty()) {
                 summary.count(QStringLiteral("%1 empty line(s) skipped."));
                 continue;
             }
-            if (split.size() < kColumns)
-                split.resize(kColumns);
+            // Values beyond the last column are not looked at, however many there are.
+            splitFirstValues(line, split);
             const QByteArrayView name = split[kNameColumn];
             if (name.isEmpty() || name == " ") {
                 summary.count(QStringLiteral("%1 line(s) without a name skipped."));
@@ -96,13 +98,14 @@ ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
             place = {RecordPlace::Line, i + 1, {}, i};
             ContactImporter::checkName(name);
             for (size_t c = 0; c < columns.size(); ++c) {
-                values[c] = split[columns[c].index];
+                values[c] = split[size_t(columns[c].index)];
                 sized[c].utf8 = values[c];
             }
             if (summary.checkSizes(place, sized))
                 continue;
             importer.add(values, place);
-            if (showsQuoting(split))
+            summary.markAdded();
+            if (lineShowsQuoting(line))
                 summary.addEntry(place.label(), QStringLiteral("quoted values were split at their "
                                                                "commas; check its columns."));
         }

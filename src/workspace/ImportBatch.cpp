@@ -2,6 +2,29 @@
 
 namespace px {
 
+namespace {
+constexpr qsizetype kQuotedCharacters = 30;
+}
+
+QString quotedStart(const QString& value) {
+    qsizetype end = 0, characters = 0;
+    while (end < value.size() && characters < kQuotedCharacters &&
+           value[end].category() != QChar::Other_Control &&
+           value[end].category() != QChar::Separator_Line &&
+           value[end].category() != QChar::Separator_Paragraph) {
+        end += value[end].isHighSurrogate() && end + 1 < value.size() ? 2 : 1;
+        ++characters;
+    }
+    if (end == value.size())
+        return value;
+    return value.left(end) + QStringLiteral("…");
+}
+
+QString RecordPlace::text(const char* noun) const {
+    const QString at = QStringLiteral("%1 %2").arg(QLatin1String(noun)).arg(number);
+    return who.isEmpty() ? at : at + QStringLiteral(" (%1)").arg(quotedStart(who));
+}
+
 ImportBatch::ImportBatch(Connection& connection, const QString& table, const QStringList& fields)
     : insert_(connection, table, fields) {}
 

@@ -26,11 +26,12 @@ struct RecordPlace {
     QString atText() const { return text(kind == Line ? "line" : "card"); }
 
 private:
-    QString text(const char* noun) const {
-        const QString at = QStringLiteral("%1 %2").arg(QLatin1String(noun)).arg(number);
-        return who.isEmpty() ? at : at + QStringLiteral(" (%1)").arg(who);
-    }
+    QString text(const char* noun) const;
 };
+
+// The start of a value, as a message quotes it: up to its first line break and at most a
+// few words long, cut with "…". A name from a file can be a million characters long.
+QString quotedStart(const QString& value);
 
 // Thrown when a record cannot be saved and the import must stop there; `place` is given
 // when the record is not the one at hand (its row waited to be written with others).

@@ -1,10 +1,14 @@
 #include "ImportSummary.h"
 
+#include <algorithm>
+
 namespace px {
 
 namespace {
-constexpr int kShownEntries = 20;
-}
+// Entries shown: each may take two or three lines of a box, which must fit on a screen.
+constexpr int kShownEntries = 10;
+constexpr int kNamedPerEntry = 2; // too-long values an entry names
+} // namespace
 
 qsizetype characterCount(QByteArrayView utf8) {
     qsizetype count = 0;
@@ -13,54 +17,88 @@ qsizetype characterCount(QByteArrayView utf8) {
     return count;
 }
 
+void ImportSummary::setRecord(qint64 order) {
+    record_ = order;
+    startEntries_ = entries_;
+    startCounts_ = counts_; // a few numbers, into the room they had
+}
+
 bool ImportSummary::checkSizes(const RecordPlace& where, const std::vector<SizedValue>& values) {
     QStringList tooLong;
+    int more = 0; // beyond those named: an entry stays one line
     for (const SizedValue& v : values) {
         if (v.size <= 0 || v.utf8.size() <= v.size)
             continue; // a character takes at least one byte: no need to count
         const qsizetype characters = characterCount(v.utf8);
-        if (characters > v.size)
-            tooLong << QStringLiteral("'%1' is too long (%2 characters, at most %3 are allowed)")
-                           .arg(v.label)
-                           .arg(characters)
-                           .arg(v.size);
+        if (characters <= v.size)
+            continue;
+        if (tooLong.size() == kNamedPerEntry) {
+            ++more;
+            continue;
+        }
+        tooLong << QStringLiteral("'%1' is too long (%2 characters, at most %3 are allowed)")
+                       .arg(v.label)
+                       .arg(characters)
+                       .arg(v.size);
     }
     if (tooLong.isEmpty())
         return false;
+    if (more > 0)
+        tooLong << QStringLiteral("%1 more value(s) are too long").arg(more);
     addEntry(where.label(), tooLong.join(QLatin1String("; ")) + QLatin1Char('.'));
     return true;
 }
 
 void ImportSummary::addEntry(const QString& where, const QString& what) {
-    entries_.push_back({record_, where + QStringLiteral(": ") + what});
+    if (shown_.size() < size_t(kShownEntries))
+        shown_.push_back({record_, where + QStringLiteral(": ") + what});
+    ++entries_;
 }
 
-void ImportSummary::count(const QString& text) {
+void ImportSummary::count(const QString& text, qint64 records) {
     qsizetype kind = kinds_.indexOf(text);
     if (kind < 0) {
         kind = kinds_.size();
         kinds_ << text;
+        counts_.push_back(0);
     }
-    counts_.push_back({record_, int(kind)});
+    counts_[size_t(kind)] += records;
+}
+
+void ImportSummary::markAdded() {
+    marks_.push_back({record_, startEntries_, markedCounts_.size(), startCounts_.size()});
+    markedCounts_.insert(markedCounts_.end(), startCounts_.begin(), startCounts_.end());
+}
+
+void ImportSummary::restore(qint64 entries, const qint64* counts, size_t kinds) {
+    entries_ = entries;
+    std::fill(counts_.begin(), counts_.end(), 0);
+    std::copy(counts, counts + kinds, counts_.begin());
 }
 
 void ImportSummary::forgetFrom(qint64 order) {
-    std::erase_if(entries_, [order](const Entry& e) { return e.record >= order; });
-    std::erase_if(counts_, [order](const Count& c) { return c.record >= order; });
+    std::erase_if(shown_, [order](const Entry& e) { return e.record >= order; });
+    const auto mark = std::lower_bound(marks_.begin(), marks_.end(), order,
+                                       [](const Mark& m, qint64 o) { return m.record < o; });
+    if (order >= record_ || mark == marks_.end()) {
+        restore(startEntries_, startCounts_.data(), startCounts_.size());
+    } else {
+        restore(mark->entries, markedCounts_.data() + mark->firstCount, mark->kinds);
+        markedCounts_.resize(mark->firstCount);
+        marks_.erase(mark, marks_.end());
+    }
+    setRecord(order);
 }
 
 QString ImportSummary::text() const {
     QStringList lines;
-    for (size_t i = 0; i < entries_.size() && i < size_t(kShownEntries); ++i)
-        lines << entries_[i].text;
-    if (entries_.size() > size_t(kShownEntries))
-        lines << QStringLiteral("… and %1 more.").arg(entries_.size() - size_t(kShownEntries));
-    std::vector<int> numbers(size_t(kinds_.size()), 0);
-    for (const Count& c : counts_)
-        ++numbers[size_t(c.kind)];
+    for (const Entry& entry : shown_)
+        lines << entry.text;
+    if (entries_ > qint64(shown_.size()))
+        lines << QStringLiteral("… and %1 more.").arg(entries_ - qint64(shown_.size()));
     for (qsizetype kind = 0; kind < kinds_.size(); ++kind)
-        if (numbers[size_t(kind)] > 0)
-            lines << kinds_[kind].arg(numbers[size_t(kind)]);
+        if (counts_[size_t(kind)] > 0)
+            lines << kinds_[kind].arg(counts_[size_t(kind)]);
     return lines.join(QLatin1Char('\n'));
 }
 

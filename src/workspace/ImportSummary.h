@@ -30,20 +30,26 @@ struct SizedValue {
     int size; // 0 = no limit
 };
 
-// The account of what an import left out: one entry per record (at most 20 shown), then
-// one line per kind of skipped record that occurred. What it is told belongs to the
-// record at hand, so that an import that stops at a record can take back what it said of
-// the records from there on.
+// The account of what an import left out: one entry per record (the first 10 shown, then
+// how many more), then one line per kind of skipped record that occurred. What it is told
+// belongs to the record at hand, so that an import that stops at a record can take back
+// what it said of the records from there on. It keeps numbers, not the records: a file of
+// millions of skipped lines costs it nothing more than a file of one.
 class ImportSummary {
 public:
-    // The record (its position in the file) that what follows is about.
-    void setRecord(qint64 order) { record_ = order; }
+    // The record (its position in the file) that what follows is about; positions only
+    // grow.
+    void setRecord(qint64 order);
     // Adds an entry for each value longer than its field; true when there was one.
     bool checkSizes(const RecordPlace& where, const std::vector<SizedValue>& values);
     void addEntry(const QString& where, const QString& what);
-    // Counts a skipped record; `text` holds %1 for the number ("%1 duplicate(s) skipped.").
-    void count(const QString& text);
-    // Forgets what was said of the record at `order` and those after it.
+    // Counts skipped records; `text` holds %1 for the number ("%1 duplicate(s) skipped.").
+    void count(const QString& text, qint64 records = 1);
+    // The record at hand became a row that may wait to be written with others: the import
+    // may still stop there, after later records were accounted for.
+    void markAdded();
+    // Forgets what was said of the record at `order` and those after it; `order` is the
+    // record at hand or one marked added.
     void forgetFrom(qint64 order);
 
     // The text of the second box; empty when nothing was left out.
@@ -54,14 +60,24 @@ private:
         qint64 record;
         QString text;
     };
-    struct Count {
+    // What had been said when a record began: the entries, and the counts of each kind
+    // (kinds that occurred later are 0), stored from `firstCount` in markedCounts_.
+    struct Mark {
         qint64 record;
-        int kind; // index into kinds_
+        qint64 entries;
+        size_t firstCount, kinds;
     };
     qint64 record_ = 0;
-    std::vector<Entry> entries_;
-    std::vector<Count> counts_;
-    QStringList kinds_; // the count texts, in the order they first occurred
+    qint64 entries_ = 0;       // the entries said, shown or not
+    std::vector<Entry> shown_; // the first of them
+    QStringList kinds_;        // the count texts, in the order they first occurred
+    std::vector<qint64> counts_;
+    qint64 startEntries_ = 0; // as the record at hand began
+    std::vector<qint64> startCounts_;
+    std::vector<Mark> marks_;
+    std::vector<qint64> markedCounts_;
+
+    void restore(qint64 entries, const qint64* counts, size_t kinds);
 };
 
 } // namespace px

@@ -82,6 +82,7 @@ ImportMessages importVCardContacts(MainDataModule& data, const QByteArray& file,
             if (summary.checkSizes(place, sized))
                 continue;
             importer.add(stored, place);
+            summary.markAdded();
         }
         return true;
     };

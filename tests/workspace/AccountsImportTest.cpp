@@ -89,7 +89,7 @@ TEST_F(AccountsImportTest, TakenNamesBlankNamesAndTooLongValuesAreLeftOutAndAcco
     QByteArrayList longTel(16);
     longTel[0] = "Gamma";
     longTel[12] = QByteArray(51, '7');
-    // Records are numbered, the header being the first; the empty line is none.
+    // Records are numbered, the header being the first; the empty line is no record.
     EXPECT_EQ(importCsv(kHeader + " ACME \r\nBeta\r\nbeta\r\n\r\n  ,Large\r\n" + longName + "\r\n" +
                         longTel.join(',') + "\r\n"),
               (Boxes{added(1), leftOut("Line 6: 'Company' is too long (151 characters, at most "
@@ -97,8 +97,39 @@ TEST_F(AccountsImportTest, TakenNamesBlankNamesAndTooLongValuesAreLeftOutAndAcco
                                        "Line 7: 'Tel 2' is too long (51 characters, at most 50 "
                                        "are allowed).\n"
                                        "2 duplicate(s) skipped.\n"
+                                       "1 empty line(s) skipped.\n"
                                        "1 record(s) without a name skipped.")}));
     EXPECT_EQ(accounts(), (QStringList{"Acme", "Beta"}));
+}
+
+TEST_F(AccountsImportTest, EmptyLinesAreSkippedAndCounted) {
+    // A line break inside quotes belongs to its value, even when it leaves a line empty.
+    const struct {
+        const char* label;
+        QByteArray file;
+        Boxes boxes;
+        QStringList accounts;
+    } cases[] = {
+        {"between, after and inside records",
+         kHeader + "\r\nAcme\r\n\r\n\n\"Beta\r\n\r\nCo\",Large\r\n\r",
+         {added(2), leftOut("4 empty line(s) skipped.")},
+         {"Acme", "Beta\r\n\r\nCo"}},
+        {"nothing but empty lines after the header",
+         kHeader + "\r\n\r\n",
+         {added(0), leftOut("2 empty line(s) skipped.")},
+         {}},
+        {"with the other counts",
+         kHeader + "Acme\r\n\r\nacme\r\n\r\n,Large\r\n",
+         {added(1), leftOut("2 empty line(s) skipped.\n"
+                            "1 duplicate(s) skipped.\n"
+                            "1 record(s) without a name skipped.")},
+         {"Acme"}},
+    };
+    for (const auto& c : cases) {
+        db.exec("DELETE FROM Accounts");
+        EXPECT_EQ(importCsv(c.file), c.boxes) << c.label;
+        EXPECT_EQ(accounts(), c.accounts) << c.label;
+    }
 }
 
 } // namespace

@@ -63,6 +63,53 @@ TEST_F(AddressBookImportTest, TooLongValuesNameTheCardAndABlankNameStops) {
     EXPECT_EQ(names(), (QStringList{"Bo Ng", "Cy Roe"}));
 }
 
+TEST_F(AddressBookImportTest, ALabelQuotesOnlyTheStartOfAName) {
+    const QByteArray tooLongMobile = "TEL;CELL:" + QByteArray(31, '9') + "\r\n";
+    const QByteArray longGiven(250000, 'G');
+    EXPECT_EQ(
+        importBook(card("Lee;" + longGiven + ";;;") +
+                   card("Lee;Ann\\nof the second line;;;", tooLongMobile) +
+                   card("Featherstonehaugh;Bartholomew-Maximilian;;;", tooLongMobile) +
+                   card("Lee;Ann Lee;;;", tooLongMobile)),
+        (Boxes{added(0),
+               leftOut("Card 1 (GGGGGGGGGGGGGGGGGGGGGGGGGGGGGG…): 'Name' is too long (250004 "
+                       "characters, at most 255 are allowed).\n"
+                       "Card 2 (Ann…): 'Mobile' is too long (31 characters, at most 30 are "
+                       "allowed).\n"
+                       "Card 3 (Bartholomew-Maximilian Feather…): 'Mobile' is too long (31 "
+                       "characters, at most 30 are allowed).\n"
+                       "Card 4 (Ann Lee Lee): 'Mobile' is too long (31 characters, at most 30 "
+                       "are allowed).")}));
+
+    // The stop names the card the same way.
+    db.exec("CREATE TRIGGER Refuse BEFORE INSERT ON People WHEN NEW.Name LIKE 'Bart%' "
+            "BEGIN SELECT RAISE(ABORT, 'the disk says no'); END");
+    EXPECT_EQ(importBook(card("Featherstonehaugh;Bartholomew-Maximilian;;;")),
+              (Boxes{{Kind::Error, "The import stopped at card 1 (Bartholomew-Maximilian "
+                                   "Feather…): the disk says no. 0 record(s) were added before "
+                                   "it."}}));
+}
+
+TEST_F(AddressBookImportTest, TheAccountOfWhatWasLeftOutFitsOnAScreen) {
+    // Every value of every card too long: each entry names two of them and counts the rest.
+    QByteArray book;
+    const QByteArray tooLong(300, 'x');
+    for (int i = 0; i < 40; ++i)
+        book += card(tooLong + ";" + tooLong + ";;" + tooLong + ";",
+                     "TITLE:" + tooLong + "\r\nEMAIL:" + tooLong + "\r\nTEL;CELL:" + tooLong +
+                         "\r\nURL:" + tooLong + "\r\n");
+    const Boxes boxes = importBook(book);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], added(0));
+    const QStringList lines = boxes[1].text.split('\n');
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.front(),
+              "Card 1 (xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…): 'Name' is too long (601 characters, at "
+              "most 255 are allowed); 'Title' is too long (300 characters, at most 10 are "
+              "allowed); 4 more value(s) are too long.");
+    EXPECT_EQ(lines.back(), "… and 30 more.");
+}
+
 TEST_F(AddressBookImportTest, AFileThatIsNoAddressBookIsNamedWithoutItsFolder) {
     EXPECT_EQ(importBook("Title,Name\r\nMr.,Al\r\n", "people.csv"),
               (Boxes{{Kind::Error, "'people.csv' is not a vCard address book."}}));

@@ -223,7 +223,7 @@ TEST_F(ContactsImportTest, TooLongValuesLeaveTheirLineOutAndAreAccountedFor) {
     EXPECT_EQ(db.scalar("SELECT Title FROM People"), QString::fromUtf8("Dr. 😀 Zoë"));
 }
 
-TEST_F(ContactsImportTest, TheAccountShowsTwentyEntriesThenHowManyMore) {
+TEST_F(ContactsImportTest, TheAccountShowsTenEntriesThenHowManyMore) {
     QByteArray file = kHeader;
     for (int i = 0; i < 33; ++i)
         file += line("Professor Emeritus", "N" + QByteArray::number(i));
@@ -231,11 +231,11 @@ TEST_F(ContactsImportTest, TheAccountShowsTwentyEntriesThenHowManyMore) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], added(0));
     const QStringList lines = boxes[1].text.split('\n');
-    ASSERT_EQ(lines.size(), 21);
+    ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.front(),
               "Line 2: 'Title' is too long (18 characters, at most 10 are allowed).");
-    EXPECT_EQ(lines[19], "Line 21: 'Title' is too long (18 characters, at most 10 are allowed).");
-    EXPECT_EQ(lines.back(), "… and 13 more.");
+    EXPECT_EQ(lines[9], "Line 11: 'Title' is too long (18 characters, at most 10 are allowed).");
+    EXPECT_EQ(lines.back(), "… and 23 more.");
 }
 
 TEST_F(ContactsImportTest, NamesArriveAsWrittenWhateverTheFileEncoding) {

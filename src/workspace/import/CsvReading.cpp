@@ -29,6 +29,20 @@ QList<QByteArrayView> splitViewsAtCommas(QByteArrayView line) {
     return splitAtEachComma(line);
 }
 
+void splitFirstValues(QByteArrayView line, std::vector<QByteArrayView>& values) {
+    qsizetype start = 0;
+    for (QByteArrayView& value : values) {
+        if (start >= line.size()) {
+            value = {};
+            continue;
+        }
+        const qsizetype comma = line.indexOf(',', start);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        value = line.sliced(start, end - start);
+        start = comma < 0 ? line.size() : comma + 1;
+    }
+}
+
 QStringList splitAtCommas(const QString& line) {
     const QList<QStringView> views = splitViewsAtCommas(line);
     QStringList values;
@@ -61,6 +75,10 @@ bool showsQuoting(const QList<QByteArrayView>& values) {
     return anyBeginsWithQuote(values);
 }
 
+bool lineShowsQuoting(QByteArrayView line) {
+    return line.startsWith('"') || line.contains(",\"");
+}
+
 namespace {
 
 // A byte-order mark left inside the text (a program that wrote one twice) is as
@@ -82,97 +100,126 @@ QString trimmedHeader(const QString& line) {
 
 namespace {
 
-// Reads records one value at a time. The reader stands on a line (index_) at a
-// position (pos_); a quoted value may carry it onto the following lines.
-class CsvRecordReader {
-public:
-    explicit CsvRecordReader(const std::vector<TextLine>& lines) : lines_(lines) {}
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
 
-    std::vector<CsvRecord> readAll() {
-        std::vector<CsvRecord> records;
-        records.reserve(lines_.size());
-        for (index_ = 0; index_ < lines_.size(); ++index_) {
-            if (lines_[index_].text.isEmpty())
-                continue;
-            CsvRecord record;
-            record.line = int(index_) + 1;
-            record.values.reserve(lines_[index_].text.count(u',') + 1);
-            pos_ = 0;
-            // Each pass reads one value and stops on the comma after it or at the end of
-            // the line on which the value ended.
-            for (;;) {
-                record.values << readValue();
-                const QString& text = lines_[index_].text;
-                if (pos_ >= text.size())
-                    break;
-                ++pos_; // the comma
-            }
-            records.push_back(std::move(record));
-        }
-        return records;
-    }
-
-private:
-    QString readValue() {
-        const QStringView text(lines_[index_].text);
-        if (pos_ < text.size() && text[pos_] == u'"') {
-            ++pos_;
-            QString value = readQuoted();
-            return value + readUpToComma();
-        }
-        return readUpToComma();
-    }
-
-    // Text up to the next comma on the current line, as it stands.
-    QString readUpToComma() {
-        const QStringView text(lines_[index_].text);
-        qsizetype comma = text.indexOf(u',', pos_);
-        if (comma < 0)
-            comma = text.size();
-        const QString value = text.sliced(pos_, comma - pos_).toString();
-        pos_ = comma;
-        return value;
-    }
-
-    // The inside of a quoted value, from after its opening quote to after its closing
-    // one; line ends inside it are kept as the file wrote them.
-    QString readQuoted() {
-        QString value;
-        for (;;) {
-            const QStringView text(lines_[index_].text);
-            const qsizetype quote = text.indexOf(u'"', pos_);
-            if (quote < 0) {
-                value += text.sliced(pos_);
-                value += lines_[index_].end;
-                if (index_ + 1 >= lines_.size()) {
-                    // Unterminated: the value runs to the end of the file.
-                    pos_ = text.size();
-                    return value;
-                }
-                ++index_;
-                pos_ = 0;
-                continue;
-            }
-            value += text.sliced(pos_, quote - pos_);
-            if (quote + 1 < text.size() && text[quote + 1] == u'"') {
-                value += u'"';
-                pos_ = quote + 2;
-                continue;
-            }
-            pos_ = quote + 1;
-            return value;
-        }
-    }
-
-    const std::vector<TextLine>& lines_;
-    size_t index_ = 0;
-    qsizetype pos_ = 0;
-};
+// The line ends in a text, CR LF counted once. The text never begins with the LF of a CR
+// LF whose CR it does not hold: a quote or the start of a line stands before it.
+qint64 lineEndsIn(QStringView text) {
+    qint64 ends = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n' ||
+            (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++ends;
+    return ends;
+}
 
 } // namespace
 
+qint64 csvLineCount(QStringView text) {
+    const bool lastWithoutEnd = !text.isEmpty() && !isLineEnd(text.back());
+    return lineEndsIn(text) + (lastWithoutEnd ? 1 : 0);
+}
+
+bool CsvRecordReader::atLineEnd() const {
+    return pos_ < text_.size() && isLineEnd(text_[pos_]);
+}
+
+void CsvRecordReader::skipLineEnd() {
+    if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n')
+        ++pos_;
+    ++pos_;
+    ++line_;
+}
+
+bool CsvRecordReader::next(CsvRecord& record) {
+    emptyLines_ = 0;
+    while (atLineEnd()) {
+        skipLineEnd();
+        ++emptyLines_;
+    }
+    if (pos_ >= text_.size())
+        return false;
+    record.line = int(line_);
+    record.values.clear();
+    record.valueCount = 0;
+    // Each pass reads one value and stops on the comma after it, or at the end of the line
+    // on which the value ended.
+    for (;;) {
+        const bool keep = keptValues_ < 0 || record.valueCount < keptValues_;
+        if (keep) {
+            record.values.append(QString());
+            readValue(&record.values.last());
+        } else {
+            readValue(nullptr);
+        }
+        ++record.valueCount;
+        if (pos_ >= text_.size())
+            break;
+        if (atLineEnd()) {
+            skipLineEnd();
+            break;
+        }
+        ++pos_; // the comma
+    }
+    return true;
+}
+
+void CsvRecordReader::readValue(QString* value) {
+    if (pos_ < text_.size() && text_[pos_] == u'"') {
+        ++pos_;
+        readQuoted(value);
+    }
+    readUpToComma(value);
+}
+
+// Text up to the next comma or line end, as it stands.
+void CsvRecordReader::readUpToComma(QString* value) {
+    qsizetype end = pos_;
+    while (end < text_.size() && text_[end] != u',' && !isLineEnd(text_[end]))
+        ++end;
+    if (value && shareText_ && value->isEmpty())
+        *value = QString::fromRawData(text_.data() + pos_, end - pos_);
+    else if (value)
+        value->append(text_.sliced(pos_, end - pos_));
+    pos_ = end;
+}
+
+// The inside of a quoted value, from after its opening quote to after its closing one;
+// line ends inside it are kept as the file wrote them.
+void CsvRecordReader::readQuoted(QString* value) {
+    for (;;) {
+        const qsizetype quote = text_.indexOf(u'"', pos_);
+        const QStringView inside = text_.sliced(pos_, (quote < 0 ? text_.size() : quote) - pos_);
+        line_ += lineEndsIn(inside);
+        if (value)
+            value->append(inside);
+        if (quote < 0) {
+            // Unterminated: the value runs to the end of the text.
+            pos_ = text_.size();
+            return;
+        }
+        if (quote + 1 < text_.size() && text_[quote + 1] == u'"') {
+            if (value)
+                value->append(u'"');
+            pos_ = quote + 2;
+            continue;
+        }
+        pos_ = quote + 1;
+        return;
+    }
+}
+
 std::vector<CsvRecord> readCsvRecords(const std::vector<TextLine>& lines) {
-    return CsvRecordReader(lines).readAll();
+    QString text;
+    for (const TextLine& line : lines)
+        text += line.text + line.end;
+    std::vector<CsvRecord> records;
+    CsvRecordReader reader(text);
+    for (CsvRecord record; reader.next(record);)
+        records.push_back(record);
+    return records;
 }
 
 } // namespace px

@@ -29,6 +29,28 @@ QString LegacyCodePage::decode(QByteArrayView bytes) const {
 }
 
 namespace {
+// How much of a long line is converted at a time.
+constexpr qsizetype kPiece = 64 * 1024;
+} // namespace
+
+// Both convert a piece at a time: a long line never has all its text twice at once.
+void LegacyCodePage::appendUtf8(QByteArrayView bytes, QByteArray& utf8) const {
+    QTextCodec::ConverterState state; // carries a character cut between two pieces
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        const QByteArrayView piece = bytes.sliced(at, std::min(kPiece, bytes.size() - at));
+        utf8 += codec_->toUnicode(piece.data(), int(piece.size()), &state).toUtf8();
+    }
+}
+
+void LegacyCodePage::appendText(QByteArrayView bytes, QString& text) const {
+    QTextCodec::ConverterState state;
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        const QByteArrayView piece = bytes.sliced(at, std::min(kPiece, bytes.size() - at));
+        text += codec_->toUnicode(piece.data(), int(piece.size()), &state);
+    }
+}
+
+namespace {
 
 bool startsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark) {
     if (bytes.size() < qsizetype(mark.size()))
@@ -96,6 +118,28 @@ template <typename Text, typename Line> void forEachCsvLine(const Text& text, Li
     }
     if (start < size)
         line(start, size - start, 0);
+}
+
+// Where the line that begins at `start` ends: the index of its line end, or the size.
+template <typename Text> qsizetype lineEndFrom(const Text& text, qsizetype start) {
+    qsizetype i = start;
+    while (i < text.size() && text[i] != '\n' && text[i] != '\r')
+        ++i;
+    return i;
+}
+
+// Where the next line begins after a line that ends at `end`.
+template <typename Text> qsizetype nextLineStart(const Text& text, qsizetype end) {
+    if (end >= text.size())
+        return text.size();
+    return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
+template <typename Text> qint64 countCsvLines(const Text& text) {
+    qint64 lines = 0;
+    for (qsizetype start = 0; start < text.size(); ++lines)
+        start = nextLineStart(text, lineEndFrom(text, start));
+    return lines;
 }
 
 } // namespace
@@ -179,24 +223,74 @@ std::vector<TextLine> decodeCsvLines(const QByteArray& file, const LegacyCodePag
     return lines;
 }
 
+Utf8CsvLines::Utf8CsvLines(const QByteArray& file, const LegacyCodePage& legacy) : legacy_(legacy) {
+    const UnicodeGuess guess = guessUnicode(file);
+    const QByteArrayView bytes = QByteArrayView(file).sliced(guess.bomLength);
+    if (guess.form == UnicodeForm::None) {
+        bytes_ = bytes;
+    } else if (guess.form == UnicodeForm::Utf8 && isValidUtf8(bytes)) {
+        bytes_ = bytes; // already what the lines are to be
+        allUtf8_ = true;
+    } else {
+        text_ = decodeUnicode(bytes, guess.form);
+        unicode_ = true;
+    }
+    count_ = unicode_ ? countCsvLines(QStringView(text_)) : countCsvLines(bytes_);
+}
+
+bool Utf8CsvLines::next(QByteArrayView& line) {
+    if (unicode_) {
+        const QStringView text(text_);
+        if (pos_ >= text.size())
+            return false;
+        const qsizetype end = lineEndFrom(text, pos_);
+        line_ = text.sliced(pos_, end - pos_).toUtf8();
+        line = line_;
+        pos_ = nextLineStart(text, end);
+        return true;
+    }
+    if (pos_ >= bytes_.size())
+        return false;
+    const qsizetype end = lineEndFrom(bytes_, pos_);
+    line = bytes_.sliced(pos_, end - pos_);
+    if (!allUtf8_ && !isValidUtf8(line)) {
+        line_.clear();
+        legacy_.appendUtf8(line, line_);
+        line = line_;
+    }
+    pos_ = nextLineStart(bytes_, end);
+    return true;
+}
+
 std::vector<QByteArray> decodeCsvLinesToUtf8(const QByteArray& file, const LegacyCodePage& legacy) {
     std::vector<QByteArray> lines;
-    const UnicodeGuess guess = guessUnicode(file);
-    if (guess.form != UnicodeForm::None) {
-        const QString text =
-            decodeUnicode(QByteArrayView(file).sliced(guess.bomLength), guess.form);
-        forEachCsvLine(text, [&](qsizetype begin, qsizetype length, qsizetype) {
-            lines.push_back(QStringView(text).sliced(begin, length).toUtf8());
-        });
-        return lines;
-    }
-    const QByteArrayView bytes(file);
-    forEachCsvLine(bytes, [&](qsizetype begin, qsizetype length, qsizetype) {
-        const QByteArrayView line = bytes.sliced(begin, length);
-        lines.push_back(isValidUtf8(line) ? QByteArray::fromRawData(line.data(), line.size())
-                                          : legacy.decode(line).toUtf8());
-    });
+    Utf8CsvLines reader(file, legacy);
+    for (QByteArrayView line; reader.next(line);)
+        lines.push_back(line.toByteArray());
     return lines;
+}
+
+QString decodeCsvText(const QByteArray& file, const LegacyCodePage& legacy) {
+    const UnicodeGuess guess = guessUnicode(file);
+    if (guess.form != UnicodeForm::None)
+        return decodeUnicode(QByteArrayView(file).sliced(guess.bomLength), guess.form);
+    QString text;
+    text.reserve(file.size());
+    const QByteArrayView bytes(file);
+    forEachCsvLine(bytes, [&](qsizetype begin, qsizetype length, qsizetype endLength) {
+        // As decodeUtf8OrLegacy gives it (a mark inside the file is text), a piece at a
+        // time: the line is never in the text twice.
+        const QByteArrayView line = bytes.sliced(begin, length);
+        if (!isValidUtf8(line)) {
+            legacy.appendText(line, text);
+        } else {
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            for (qsizetype at = 0; at < line.size(); at += kPiece)
+                text += utf8(line.sliced(at, std::min(kPiece, line.size() - at)));
+        }
+        text += QLatin1StringView(bytes.sliced(begin + length, endLength));
+    });
+    return text;
 }
 
 VCardBytes vcardBytes(const QByteArray& file) {

@@ -20,6 +20,9 @@ public:
 
     QString name() const;
     QString decode(QByteArrayView bytes) const;
+    // The same added to `utf8` as UTF-8, or to `text`.
+    void appendUtf8(QByteArrayView bytes, QByteArray& utf8) const;
+    void appendText(QByteArrayView bytes, QString& text) const;
 
 private:
     explicit LegacyCodePage(QTextCodec* codec) : codec_(codec) {}
@@ -57,10 +60,36 @@ struct TextLine {
 // decoded by itself with decodeUtf8OrLegacy.
 std::vector<TextLine> decodeCsvLines(const QByteArray& file, const LegacyCodePage& legacy);
 
-// The same lines as decodeCsvLines, in UTF-8 and without their line ends, for readers that
-// store what they read: a line of a file that is already UTF-8 is not copied but refers to
-// the file's bytes, so `file` must outlive the lines.
+// The lines of decodeCsvLines, one at a time, in UTF-8 and without their line ends, for
+// readers that store what they read: a file holds no more than its bytes and one line. A
+// line of a file that is already UTF-8 is not copied but refers to the file's bytes, so
+// `file` must outlive the reader.
+class Utf8CsvLines {
+public:
+    Utf8CsvLines(const QByteArray& file, const LegacyCodePage& legacy);
+    // The next line, valid until the next call; false after the last.
+    bool next(QByteArrayView& line);
+    // The lines of the file.
+    qint64 count() const { return count_; }
+
+private:
+    LegacyCodePage legacy_;
+    QString text_;         // a Unicode file's text, when its bytes cannot serve
+    QByteArrayView bytes_; // otherwise the file's bytes, each line UTF-8 or legacy
+    bool unicode_ = false; // the lines come from text_
+    bool allUtf8_ = false; // every line of bytes_ is valid UTF-8
+    qsizetype pos_ = 0;
+    qint64 count_ = 0;
+    QByteArray line_; // the line at hand, when it had to be converted
+};
+
+// All the lines of Utf8CsvLines at once.
 std::vector<QByteArray> decodeCsvLinesToUtf8(const QByteArray& file, const LegacyCodePage& legacy);
+
+// The text of a CSV file in one piece, its line ends kept: a byte-order mark or UTF-16
+// decides for the whole file (the mark is dropped); otherwise each line is decoded by
+// itself with decodeUtf8OrLegacy. The lines of decodeCsvLines, put back together.
+QString decodeCsvText(const QByteArray& file, const LegacyCodePage& legacy);
 
 // The bytes of a vCard file ready for a byte-wise reader: a file in UTF-16, or with a
 // byte-order mark, is turned into UTF-8 without the mark (unicode set to true); any other

@@ -1,5 +1,7 @@
 #include "workspace/import/CsvReading.h"
 
+#include "AllocatedBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace px {
@@ -139,6 +141,37 @@ TEST(CsvReadingTest, ReadCsvRecordsKeepsDecodedText) {
     EXPECT_EQ(records(file),
               (std::vector<Record>{
                   {1, {QString::fromUtf8("Zoë\r\nMüller"), QString::fromUtf8("José")}}}));
+}
+
+TEST(CsvReadingTest, TheRecordReaderCountsEmptyLinesAndKeepsTheValuesAsked) {
+    const QString text = QString(1'000'000, u'\n') + QStringLiteral("a,\"b\r\n\r\nc\",") +
+                         QString(1'000'000, u',') + QStringLiteral("\r\n\r\n");
+    const size_t before = allocatedBytes();
+    CsvRecordReader reader(text, 3);
+    CsvRecord record;
+    ASSERT_TRUE(reader.next(record));
+    EXPECT_EQ(reader.emptyLinesBefore(), 1'000'000);
+    EXPECT_EQ(record.line, 1'000'001);
+    EXPECT_EQ(record.values, (QStringList{"a", "b\r\n\r\nc", ""}));
+    EXPECT_EQ(record.valueCount, 1'000'003);
+    EXPECT_LT(allocatedBytes() - before, 4096u) << "an object per line or value";
+    EXPECT_FALSE(reader.next(record));
+    EXPECT_EQ(reader.emptyLinesBefore(), 1);
+    EXPECT_EQ(reader.line(), 1'000'005);
+}
+
+TEST(CsvReadingTest, SplitFirstValuesLooksNoFurtherThanItNeeds) {
+    std::vector<QByteArrayView> values(3);
+    const QByteArray many = "a,b,c" + QByteArray(1'000'000, ',');
+    const size_t before = allocatedBytes();
+    splitFirstValues(many, values);
+    EXPECT_EQ(allocatedBytes(), before);
+    EXPECT_EQ(values, (std::vector<QByteArrayView>{"a", "b", "c"}));
+    splitFirstValues("x,,", values);
+    EXPECT_EQ(values, (std::vector<QByteArrayView>{"x", "", ""}));
+    EXPECT_TRUE(lineShowsQuoting("a,\"b"));
+    EXPECT_TRUE(lineShowsQuoting("\"a"));
+    EXPECT_FALSE(lineShowsQuoting("a\",b"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "workspace/import/TextDecoding.h"
 
+#include "AllocatedBytes.h"
+
 #include <QStringEncoder>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -111,6 +113,27 @@ TEST(TextDecodingTest, CsvLinesEndAtCrLfLfOrCr) {
     for (const TextLine& line : lines)
         ends << line.end;
     EXPECT_EQ(ends, (QStringList{"\r\n", "\n", "\r", "\r\n", "\r", ""}));
+}
+
+TEST(TextDecodingTest, Utf8LinesComeOneAtATime) {
+    const QByteArray file = "h\r\n" + QByteArray(1'000'000, '\n') + "Zo\xEB\rZo\xC3\xAB";
+    const size_t before = allocatedBytes();
+    Utf8CsvLines lines(file, LegacyCodePage::windows1252());
+    EXPECT_EQ(lines.count(), 1'000'003);
+    QByteArrayView line;
+    qint64 empty = 0;
+    ASSERT_TRUE(lines.next(line));
+    EXPECT_EQ(line, "h");
+    while (lines.next(line) && line.isEmpty())
+        ++empty;
+    EXPECT_EQ(empty, 1'000'000);
+    EXPECT_LT(allocatedBytes() - before, 4096u) << "an object per line";
+    EXPECT_EQ(line, "Zo\xC3\xAB");
+    ASSERT_TRUE(lines.next(line));
+    EXPECT_EQ(line, "Zo\xC3\xAB");
+    EXPECT_FALSE(lines.next(line));
+    EXPECT_EQ(decodeCsvText("a\r\nZo\xEB\rb\n", LegacyCodePage::windows1252()),
+              QString::fromUtf8("a\r\nZoë\rb\n"));
 }
 
 TEST(TextDecodingTest, VCardLinesEndAtLfAndKeepBareCrs) {
