@@ -43,6 +43,7 @@ QString rowKeyText(const Row& row, int column) {
     case Row::Kind::Real:
         return keyText(QVariant(row.real(column)));
     case Row::Kind::Text:
+    case Row::Kind::Blob:
         break;
     }
     return row.text(column);
@@ -685,7 +686,10 @@ RowPtr DataSet::rowForView(const RowPtr& stored) const {
         if (f.lookup >= 0)
             continue;
         const int c = s.columnIndex(f.name);
-        builder.setVariant(f.column, c >= 0 ? stored->variant(c) : QVariant());
+        if (c >= 0)
+            builder.copyCell(f.column, *stored, c);
+        else
+            builder.setNull(f.column);
     }
     return builder.build(stored->rowid());
 }
@@ -712,7 +716,7 @@ void DataSet::post() {
 
     TableStore& s = store();
     TableStore::Changes changes;
-    std::vector<QVariant> read; // what the changed fields held when the row was read
+    std::vector<int> readColumns; // the changed fields' cells in the row as it was read
     const Row* old = state_ == DataSetState::Edit ? currentRow() : nullptr;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const Field& f = fields_[i];
@@ -732,14 +736,14 @@ void DataSet::post() {
             throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), f.name));
         changes.emplace_back(column, buffer_[i]);
         if (old)
-            read.push_back(rawValue(f, old, nullptr));
+            readColumns.push_back(f.column);
     }
 
     const bool wasCurrent = !isQuery() && rows_ == s.current();
     RowPtr stored;
     try {
         if (old) {
-            stored = s.update(old->rowid(), changes, read);
+            stored = s.update(old->rowid(), changes, *old, readColumns);
         } else {
             // An insert leaves every stored row where it is. A data set showing the store's
             // latest version lets go of it meanwhile, so that the store adds the row in place
@@ -993,6 +997,7 @@ std::optional<double> DataSet::numberAt(int index, int handle) const {
         case Row::Kind::Integer:
             return double(row.integer(f.column));
         case Row::Kind::Text:
+        case Row::Kind::Blob:
             break;
         }
     }

@@ -29,6 +29,9 @@ RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColu
         case SQLITE_FLOAT:
             builder.setReal(c, s.real(sc));
             break;
+        case SQLITE_BLOB:
+            builder.setBlob(c, s.textData(sc), s.textSize(sc));
+            break;
         default:
             builder.setText(c, s.textData(sc), s.textSize(sc));
         }
@@ -143,7 +146,8 @@ RowPtr requireRow(RowPtr row, const QString& table) {
 }
 } // namespace
 
-RowPtr TableStore::update(qint64 rowid, const Changes& values, const std::vector<QVariant>& read) {
+RowPtr TableStore::update(qint64 rowid, const Changes& values, const Row& read,
+                          const std::vector<int>& readColumns) {
     if (!values.empty()) {
         QStringList sets, unchanged;
         for (const auto& entry : values) {
@@ -159,8 +163,8 @@ RowPtr TableStore::update(qint64 rowid, const Changes& values, const std::vector
         for (const auto& entry : values)
             s.bind(i++, entry.second);
         s.bind(i++, rowid);
-        for (const QVariant& value : read)
-            s.bind(i++, value);
+        for (const int column : readColumns)
+            s.bind(i++, read, column);
         s.exec();
         if (sqlite3_changes(connection_.handle()) == 0) {
             requireRow(readRow(rowid), def_->name);

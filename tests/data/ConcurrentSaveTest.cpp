@@ -127,5 +127,48 @@ TEST_F(ConcurrentSaveTest, SuccessiveSavesOfOneProgramGoThrough) {
               "Annie annie@example.com");
 }
 
+// Values another tool wrote as it liked: text that is not UTF-8, a blob, a number in a
+// text field. The program reads them as best it can; they must still be changeable.
+TEST_F(ConcurrentSaveTest, AValueStoredByAnotherToolCanBeChanged) {
+    const struct {
+        const char* what;
+        const char* stored; // SQL for the value
+    } cases[] = {
+        {"Latin-1 text", "CAST(X'4DFC6C6C6572' AS TEXT)"},
+        {"blob", "X'4DFC6C6C6572'"},
+        {"text with a zero byte", "CAST(X'4D00FC' AS TEXT)"},
+        {"number", "4711"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QString("UPDATE People SET Name = %1 WHERE rowid = 1").arg(c.stored));
+        mine->refresh();
+        mine->first();
+        mine->edit();
+        mine->setValue("Name", QString::fromUtf8("Müller"));
+        EXPECT_NO_THROW(mine->post());
+        EXPECT_EQ(mine->state(), DataSetState::Browse);
+        EXPECT_EQ(
+            db.scalar("SELECT typeof(Name) || ' ' || Name FROM People WHERE rowid = 1").toString(),
+            QString::fromUtf8("text Müller"));
+    }
+}
+
+TEST_F(ConcurrentSaveTest, AnotherProgramsChangeOfAValueThatIsNotUtf8IsStillRefused) {
+    db.exec("UPDATE People SET Name = CAST(X'4DFC6C6C6572' AS TEXT) WHERE rowid = 1");
+    mine->refresh();
+    mine->edit();
+    mine->setValue("Name", "Miller");
+    db.exec("UPDATE People SET Name = CAST(X'4DFC6C6C657232' AS TEXT) WHERE rowid = 1");
+    try {
+        mine->post();
+        FAIL() << "the save went through";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), kChangedMeanwhile);
+    }
+    EXPECT_EQ(db.scalar("SELECT hex(Name) FROM People WHERE rowid = 1").toString(),
+              "4DFC6C6C657232");
+}
+
 } // namespace
 } // namespace px

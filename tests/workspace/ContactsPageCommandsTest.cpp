@@ -242,6 +242,27 @@ TEST_F(ContactsPageCommandsTest, ARefusedSaveOrMoveShowsItsReasonAndKeepsTheEdit
     }
 }
 
+// A name another tool stored in Latin-1, or as a blob, is shown as well as it can be and
+// can be changed: the save is not mistaken for a clash with another user.
+TEST_F(ContactsPageCommandsTest, ANameAnotherToolStoredAsLatin1OrBlobCanBeChanged) {
+    for (const char* storedName : {"CAST(X'4DFC6C6C6572' AS TEXT)", "X'4DFC6C6C6572'"}) {
+        SCOPED_TRACE(storedName);
+        db.exec("DELETE FROM People");
+        addContact("Ann");
+        db.exec(QString("UPDATE People SET Name = %1").arg(storedName));
+        openPage();
+        page->nameEdit->setFocus();
+        typeName("Miller");
+        QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+        EXPECT_TRUE(fakes.boxes->shown.empty());
+        EXPECT_EQ(people().state(), DataSetState::Browse);
+        EXPECT_EQ(db.scalar("SELECT typeof(Name) || ' ' || Name FROM People").toString(),
+                  "text Miller");
+        page.reset();
+        fakes.boxes->shown.clear();
+    }
+}
+
 TEST_F(ContactsPageCommandsTest, PickingAnAccountWithALongNameStoresItCutToTheCompanyField) {
     const QString longName =
         QString(140, QLatin1Char('L')) + QString::fromUtf8("ößen GmbH & Co. KG");
