@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataError.h"
 #include "DateTimes.h"
+#include "RecordNames.h"
 #include "Statement.h"
 #include "TableStore.h"
 #include "TextCut.h"
@@ -126,9 +127,35 @@ TableStore& DataSet::store() const {
     return connection_.store(table_);
 }
 
-DataError DataSet::named(const DataError& error) const {
-    // The engine's text names the table or field; the data set's name says where.
-    return DataError(QStringLiteral("%1: %2").arg(objectName(), error.message()));
+DataError DataSet::told(const DataError& error, Operation operation) const {
+    const int code = error.engineCode();
+    const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+    if (operation == Operation::Read && !busy) {
+        // A file that cannot be read as the program expects (a table or field missing)
+        // is the maker's or the administrator's business: the data set's name says where.
+        return DataError(QStringLiteral("%1: %2").arg(objectName(), error.message()), code);
+    }
+    const RecordName name = recordName(table_);
+    QString what;
+    switch (operation) {
+    case Operation::Read:
+        what = QStringLiteral("The %1 could not be read").arg(name.many);
+        break;
+    case Operation::Save:
+        what = QStringLiteral("The %1 could not be saved").arg(name.one);
+        break;
+    case Operation::Delete:
+        what = QStringLiteral("The %1 could not be deleted").arg(name.one);
+        break;
+    }
+    QString why = error.message();
+    if (busy)
+        why = QStringLiteral("another program is writing the database. Try again.");
+    else if ((code & 0xff) == SQLITE_READONLY)
+        why = QStringLiteral("the database file cannot be written.");
+    else if ((code & 0xff) == SQLITE_FULL)
+        why = QStringLiteral("the disk is full.");
+    return DataError(QStringLiteral("%1: %2").arg(what, why), code);
 }
 
 // ---------------------------------------------------------------- opening
@@ -218,7 +245,7 @@ void DataSet::open() {
             setMasterValue(currentMasterValue());
     } catch (const DataError& e) {
         rows_.reset();
-        throw named(e);
+        throw told(e, Operation::Read);
     }
     state_ = DataSetState::Browse;
     rebuildView();
@@ -255,7 +282,7 @@ void DataSet::refresh() {
         fresh = readRows();
         resolveLinks();
     } catch (const DataError& e) {
-        throw named(e);
+        throw told(e, Operation::Read);
     }
     // Nothing changed since the last read: keep the view as it is.
     if (fresh != rows_ || (master_ && currentMasterValue() != masterValue_)) {
@@ -760,7 +787,7 @@ void DataSet::post() {
     } catch (const DataError& e) {
         if (!rows_)
             rows_ = s.current();
-        throw named(e);
+        throw told(e, Operation::Save);
     }
     RowPtr shown = rowForView(stored);
 
@@ -831,7 +858,7 @@ void DataSet::remove() {
     try {
         s.remove(rowid);
     } catch (const DataError& e) {
-        throw named(e);
+        throw told(e, Operation::Delete);
     }
     view_.erase(view_.begin() + pos_);
     changedView();

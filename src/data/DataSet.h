@@ -235,7 +235,10 @@ private:
 
     bool isQuery() const { return !sql_.isEmpty(); }
     TableStore& store() const;
-    DataError named(const DataError& error) const;
+    enum class Operation { Read, Save, Delete };
+    // The error of an operation in the user's words: what could not be done to which
+    // kind of record, and why.
+    DataError told(const DataError& error, Operation operation) const;
     void buildFields();
     std::shared_ptr<const RowVector> readRows();
     void rebuildView();

@@ -9,7 +9,7 @@ namespace px {
 
 namespace {
 [[noreturn]] void fail(sqlite3* db) {
-    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)));
+    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 } // namespace
 
@@ -89,8 +89,9 @@ bool Statement::step() {
     if (rc == SQLITE_DONE)
         return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int code = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
-    throw DataError(message);
+    throw DataError(message, code);
 }
 
 void Statement::reset() {

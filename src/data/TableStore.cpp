@@ -136,12 +136,10 @@ RowPtr TableStore::insert(const Changes& values) {
 }
 
 namespace {
-RowPtr requireRow(RowPtr row, const QString& table) {
+// The reason is told as the end of "The contact could not be saved: ...".
+RowPtr requireRow(RowPtr row) {
     if (!row)
-        throw DataError(
-            QStringLiteral("Row cannot be located for updating. Some values may have been "
-                           "changed since it was last read (%1).")
-                .arg(table));
+        throw DataError(QStringLiteral("another user deleted it since it was read."));
     return row;
 }
 } // namespace
@@ -167,13 +165,13 @@ RowPtr TableStore::update(qint64 rowid, const Changes& values, const Row& read,
             s.bind(i++, read, column);
         s.exec();
         if (sqlite3_changes(connection_.handle()) == 0) {
-            requireRow(readRow(rowid), def_->name);
+            requireRow(readRow(rowid));
             // Show the other program's values the next time the rows are read.
             stale_ = true;
             throw RowChangedError();
         }
     }
-    RowPtr row = requireRow(readRow(rowid), def_->name);
+    RowPtr row = requireRow(readRow(rowid));
     place(row);
     return row;
 }

@@ -4,6 +4,7 @@
 #include "data/DataSet.h"
 #include "platform/doubles/FakePlatform.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -112,8 +113,8 @@ TEST_F(ConcurrentSaveTest, ARowDeletedMeanwhileCannotBeSaved) {
         mine->post();
         FAIL() << "the save went through";
     } catch (const DataError& e) {
-        EXPECT_TRUE(e.message().startsWith("PeopleCompanyDet: Row cannot be located for updating."))
-            << e.message().toStdString();
+        EXPECT_EQ(e.message(),
+                  "The contact could not be saved: another user deleted it since it was read.");
     }
     EXPECT_EQ(mine->state(), DataSetState::Edit);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 1);
@@ -168,6 +169,88 @@ TEST_F(ConcurrentSaveTest, AnotherProgramsChangeOfAValueThatIsNotUtf8IsStillRefu
     }
     EXPECT_EQ(db.scalar("SELECT hex(Name) FROM People WHERE rowid = 1").toString(),
               "4DFC6C6C657232");
+}
+
+// Values another tool wrote as it liked: text that is not UTF-8, a blob, a number in a
+// text field. The program reads them as best it can; they must still be changeable.
+TEST_F(ConcurrentSaveTest, AValueStoredByAnotherToolCanBeChanged) {
+    const struct {
+        const char* what;
+        const char* stored; // SQL for the value
+    } cases[] = {
+        {"Latin-1 text", "CAST(X'4DFC6C6C6572' AS TEXT)"},
+        {"blob", "X'4DFC6C6C6572'"},
+        {"text with a zero byte", "CAST(X'4D00FC' AS TEXT)"},
+        {"number", "4711"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QString("UPDATE People SET Name = %1 WHERE rowid = 1").arg(c.stored));
+        mine->refresh();
+        mine->first();
+        mine->edit();
+        mine->setValue("Name", QString::fromUtf8("Müller"));
+        EXPECT_NO_THROW(mine->post());
+        EXPECT_EQ(mine->state(), DataSetState::Browse);
+        EXPECT_EQ(
+            db.scalar("SELECT typeof(Name) || ' ' || Name FROM People WHERE rowid = 1").toString(),
+            QString::fromUtf8("text Müller"));
+    }
+}
+
+TEST_F(ConcurrentSaveTest, AnotherProgramsChangeOfAValueThatIsNotUtf8IsStillRefused) {
+    db.exec("UPDATE People SET Name = CAST(X'4DFC6C6C6572' AS TEXT) WHERE rowid = 1");
+    mine->refresh();
+    mine->edit();
+    mine->setValue("Name", "Miller");
+    db.exec("UPDATE People SET Name = CAST(X'4DFC6C6C657232' AS TEXT) WHERE rowid = 1");
+    try {
+        mine->post();
+        FAIL() << "the save went through";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), kChangedMeanwhile);
+    }
+    EXPECT_EQ(db.scalar("SELECT hex(Name) FROM People WHERE rowid = 1").toString(),
+              "4DFC6C6C657232");
+}
+
+// A write while another program holds the file's write lock is told in the user's words:
+// what could not be done to which record, and that trying again helps.
+TEST_F(ConcurrentSaveTest, AWriteWhileAnotherProgramWritesIsToldInTheUsersWords) {
+    Connection waiting;
+    waiting.setBusyTimeout(0);
+    openConnection(waiting, db);
+    DataSet people("PeopleCompanyDet", waiting, "People");
+    people.open();
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        const char* message;
+    } cases[] = {
+        {"save",
+         [&] {
+             people.edit();
+             people.setValue("Name", "Annie");
+             people.post();
+         },
+         "The contact could not be saved: another program is writing the database. Try again."},
+        {"delete", [&] { people.remove(); },
+         "The contact could not be deleted: another program is writing the database. Try "
+         "again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        people.cancel();
+        db.exec("BEGIN IMMEDIATE");
+        try {
+            c.write();
+            ADD_FAILURE() << "the write went through";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        db.exec("COMMIT");
+        EXPECT_EQ(db.scalar("SELECT group_concat(Name) FROM People").toString(), "Ann,Bob");
+    }
 }
 
 } // namespace

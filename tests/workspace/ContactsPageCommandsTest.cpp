@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 
 #include <QLineEdit>
+#include <sqlite3.h>
 #include <QPlainTextEdit>
 
 namespace px {
@@ -261,6 +262,47 @@ TEST_F(ContactsPageCommandsTest, ANameAnotherToolStoredAsLatin1OrBlobCanBeChange
         page.reset();
         fakes.boxes->shown.clear();
     }
+}
+
+// A name another tool stored in Latin-1, or as a blob, is shown as well as it can be and
+// can be changed: the save is not mistaken for a clash with another user.
+TEST_F(ContactsPageCommandsTest, ANameAnotherToolStoredAsLatin1OrBlobCanBeChanged) {
+    for (const char* storedName : {"CAST(X'4DFC6C6C6572' AS TEXT)", "X'4DFC6C6C6572'"}) {
+        SCOPED_TRACE(storedName);
+        db.exec("DELETE FROM People");
+        addContact("Ann");
+        db.exec(QString("UPDATE People SET Name = %1").arg(storedName));
+        openPage();
+        page->nameEdit->setFocus();
+        typeName("Miller");
+        QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+        EXPECT_TRUE(fakes.boxes->shown.empty());
+        EXPECT_EQ(people().state(), DataSetState::Browse);
+        EXPECT_EQ(db.scalar("SELECT typeof(Name) || ' ' || Name FROM People").toString(),
+                  "text Miller");
+        page.reset();
+        fakes.boxes->shown.clear();
+    }
+}
+
+TEST_F(ContactsPageCommandsTest, ASaveWhileAnotherProgramWritesIsToldInTheUsersWords) {
+    addProfiles();
+    openPage();
+    sqlite3_busy_timeout(dm->MainADOConnection.handle(), 0);
+    page->nameEdit->setFocus();
+    typeName("Anne");
+    db.exec("BEGIN IMMEDIATE");
+    QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+    db.exec("COMMIT");
+    EXPECT_EQ(fakes.boxes->shown,
+              (std::vector<Shown>{{Kind::Error, "The contact could not be saved: another program "
+                                                "is writing the database. Try again."}}));
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_EQ(page->nameEdit->text(), "Anne");
+
+    QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+    EXPECT_EQ(fakes.boxes->shown.size(), 1u);
+    EXPECT_EQ(stored("Anne", "COUNT(*)").toInt(), 1);
 }
 
 TEST_F(ContactsPageCommandsTest, PickingAnAccountWithALongNameStoresItCutToTheCompanyField) {
