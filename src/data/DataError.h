@@ -25,7 +25,8 @@ class RowChangedError : public DataError {
 public:
     RowChangedError()
         : DataError(QStringLiteral("The record was changed by another user since it was read. "
-                                   "Refresh to see the changes, then make yours again.")) {}
+                                   "Refresh to see their version with your changes kept in "
+                                   "it, then save again or discard your changes.")) {}
 };
 
 // Thrown by a before-event handler to stop the operation silently.

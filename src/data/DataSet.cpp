@@ -259,6 +259,7 @@ void DataSet::close() {
         return;
     state_ = DataSetState::Inactive;
     modified_ = false;
+    refusedRowid_.reset();
     buffer_.clear();
     changed_.clear();
     rows_.reset();
@@ -274,6 +275,11 @@ void DataSet::close() {
 
 void DataSet::refresh() {
     requireActive();
+    if (state_ == DataSetState::Edit && refusedRowid_ && currentRow() &&
+        currentRow()->rowid() == *refusedRowid_) {
+        refreshUnderRefusedEdit();
+        return;
+    }
     checkBrowseMode();
     const Row* current = currentRow();
     const qint64 rowid = current ? current->rowid() : 0;
@@ -299,6 +305,48 @@ void DataSet::refresh() {
                 }
         emit rowsReset();
         setPosition(index, false);
+    }
+    if (AfterRefresh)
+        AfterRefresh(*this);
+}
+
+void DataSet::refreshUnderRefusedEdit() {
+    // Saving again would only be refused again: show the row as the other program left
+    // it, with what the user typed kept over it, ready to be saved or discarded.
+    for (DataSet* d : details_)
+        if (d->active())
+            d->checkBrowseMode();
+    writeHeldInput();
+    const qint64 rowid = *refusedRowid_;
+    std::shared_ptr<const RowVector> fresh;
+    try {
+        fresh = readRows();
+        resolveLinks();
+    } catch (const DataError& e) {
+        throw told(e, Operation::Read);
+    }
+    rows_ = std::move(fresh);
+    if (master_)
+        setMasterValue(currentMasterValue());
+    rebuildView();
+    refusedRowid_.reset();
+    const auto at =
+        std::find_if(view_.begin(), view_.end(), [&](const Row* r) { return r->rowid() == rowid; });
+    if (at == view_.end()) {
+        // Deleted meanwhile: there is nothing left to save the changes into.
+        modified_ = false;
+        buffer_.clear();
+        changed_.clear();
+        setState(DataSetState::Browse);
+        emit rowsReset();
+        setPosition(0, false);
+    } else {
+        const Row* row = *at;
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].lookup < 0 && !changed_[i])
+                buffer_[i] = row->variant(fields_[i].column);
+        emit rowsReset();
+        setPosition(int(at - view_.begin()), false);
     }
     if (AfterRefresh)
         AfterRefresh(*this);
@@ -783,6 +831,7 @@ void DataSet::post() {
             stored = s.insert(changes);
         }
     } catch (const RowChangedError&) {
+        refusedRowid_ = old->rowid();
         throw;
     } catch (const DataError& e) {
         if (!rows_)
@@ -814,6 +863,7 @@ void DataSet::post() {
         pos_ = std::min(pos_, int(view_.size()) - 1);
 
     modified_ = false;
+    refusedRowid_.reset();
     buffer_.clear();
     changed_.clear();
     setState(DataSetState::Browse);
@@ -827,6 +877,7 @@ void DataSet::cancel() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     modified_ = false;
+    refusedRowid_.reset();
     buffer_.clear();
     changed_.clear();
     setState(DataSetState::Browse);

@@ -92,7 +92,9 @@ public:
     void setActive(bool active) { active ? open() : close(); }
     bool active() const { return state_ != DataSetState::Inactive; }
     // Saves a changed row in edit (or leaves edit), then takes a new snapshot keeping
-    // the current row where it still exists.
+    // the current row where it still exists. A row in edit whose save was refused
+    // because another program changed it is not saved again: it shows that program's
+    // values, stays in edit and keeps the fields the user changed, to save or discard.
     void refresh();
 
     // --- moving
@@ -208,6 +210,8 @@ private:
     bool bof_ = true, eof_ = true;
     DataSetState state_ = DataSetState::Inactive;
     bool modified_ = false;
+    // The row in edit whose save another program's change refused.
+    std::optional<qint64> refusedRowid_;
     std::vector<QVariant> buffer_;
     std::vector<bool> changed_;
     QVariant masterValue_;
@@ -255,6 +259,7 @@ private:
     QVariant lookupValue(const Field& f, const Row* row, const std::vector<QVariant>* buffer) const;
     QString toDisplay(const Field& f, const QVariant& v) const;
     void setState(DataSetState s);
+    void refreshUnderRefusedEdit();
     void setPosition(int index, bool runAfterScroll, bool atStart = false, bool atEnd = false);
     void requireActive() const;
     void requireEditing() const;

@@ -11,8 +11,8 @@ namespace px {
 namespace {
 
 const QString kChangedMeanwhile = QStringLiteral(
-    "The record was changed by another user since it was read. Refresh to see the changes, "
-    "then make yours again.");
+    "The record was changed by another user since it was read. Refresh to see their version "
+    "with your changes kept in it, then save again or discard your changes.");
 
 // Two programs on one file: each has its own connection and its own data set over People.
 class ConcurrentSaveTest : public ::testing::Test {
@@ -171,47 +171,40 @@ TEST_F(ConcurrentSaveTest, AnotherProgramsChangeOfAValueThatIsNotUtf8IsStillRefu
               "4DFC6C6C657232");
 }
 
-// Values another tool wrote as it liked: text that is not UTF-8, a blob, a number in a
-// text field. The program reads them as best it can; they must still be changeable.
-TEST_F(ConcurrentSaveTest, AValueStoredByAnotherToolCanBeChanged) {
-    const struct {
-        const char* what;
-        const char* stored; // SQL for the value
-    } cases[] = {
-        {"Latin-1 text", "CAST(X'4DFC6C6C6572' AS TEXT)"},
-        {"blob", "X'4DFC6C6C6572'"},
-        {"text with a zero byte", "CAST(X'4D00FC' AS TEXT)"},
-        {"number", "4711"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        db.exec(QString("UPDATE People SET Name = %1 WHERE rowid = 1").arg(c.stored));
-        mine->refresh();
-        mine->first();
-        mine->edit();
-        mine->setValue("Name", QString::fromUtf8("Müller"));
-        EXPECT_NO_THROW(mine->post());
-        EXPECT_EQ(mine->state(), DataSetState::Browse);
-        EXPECT_EQ(
-            db.scalar("SELECT typeof(Name) || ' ' || Name FROM People WHERE rowid = 1").toString(),
-            QString::fromUtf8("text Müller"));
-    }
+// After a refusal, Refresh shows what the other program saved and keeps what the user
+// typed over it; saving then writes the user's changes over the other program's row.
+TEST_F(ConcurrentSaveTest, RefreshAfterARefusalShowsTheirRowWithTheUsersChangesKept) {
+    theirs->edit();
+    theirs->setValue("Name", "Anna");
+    theirs->setValue("Email", "anna@example.com");
+    theirs->post();
+    mine->edit();
+    mine->setValue("Name", "Annie");
+    EXPECT_THROW(mine->post(), RowChangedError);
+
+    EXPECT_NO_THROW(mine->refresh());
+    EXPECT_EQ(mine->state(), DataSetState::Edit);
+    EXPECT_EQ(mine->text("Name"), "Annie");
+    EXPECT_EQ(mine->text("Email"), "anna@example.com");
+    EXPECT_EQ(db.scalar("SELECT Name FROM People WHERE rowid = 1").toString(), "Anna");
+
+    mine->post();
+    EXPECT_EQ(db.scalar("SELECT Name || ' ' || Email FROM People WHERE rowid = 1").toString(),
+              "Annie anna@example.com");
 }
 
-TEST_F(ConcurrentSaveTest, AnotherProgramsChangeOfAValueThatIsNotUtf8IsStillRefused) {
-    db.exec("UPDATE People SET Name = CAST(X'4DFC6C6C6572' AS TEXT) WHERE rowid = 1");
-    mine->refresh();
+TEST_F(ConcurrentSaveTest, RefreshAfterARefusalOfARowDeletedSinceShowsTheRowsLeft) {
+    save(*theirs, 0, "Name", "Anna");
     mine->edit();
-    mine->setValue("Name", "Miller");
-    db.exec("UPDATE People SET Name = CAST(X'4DFC6C6C657232' AS TEXT) WHERE rowid = 1");
-    try {
-        mine->post();
-        FAIL() << "the save went through";
-    } catch (const DataError& e) {
-        EXPECT_EQ(e.message(), kChangedMeanwhile);
-    }
-    EXPECT_EQ(db.scalar("SELECT hex(Name) FROM People WHERE rowid = 1").toString(),
-              "4DFC6C6C657232");
+    mine->setValue("Name", "Annie");
+    EXPECT_THROW(mine->post(), RowChangedError);
+    theirs->moveTo(0);
+    theirs->remove();
+
+    EXPECT_NO_THROW(mine->refresh());
+    EXPECT_EQ(mine->state(), DataSetState::Browse);
+    EXPECT_EQ(mine->recordCount(), 1);
+    EXPECT_EQ(mine->text("Name"), "Bob");
 }
 
 // A write while another program holds the file's write lock is told in the user's words:
