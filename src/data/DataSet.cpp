@@ -719,7 +719,7 @@ void DataSet::setValue(const QString& name, const QVariant& value) {
                                  : (ok = value.canConvert<qlonglong>(), value.toLongLong());
             if (!ok)
                 throw DataError(QStringLiteral("'%1' is not a valid integer value for field '%2'.")
-                                    .arg(value.toString(), f.name));
+                                    .arg(value.toString(), fieldLabel(f.name)));
             stored = n;
             break;
         }
@@ -803,7 +803,7 @@ void DataSet::post() {
             buffer_[i].toString().size() > f.tableSize)
             throw DataError(QStringLiteral("The text for field '%1' is too long: %2 characters, "
                                            "at most %3 are allowed.")
-                                .arg(f.name)
+                                .arg(fieldLabel(f.name))
                                 .arg(buffer_[i].toString().size())
                                 .arg(f.tableSize));
         const int column = s.columnIndex(f.name);
@@ -963,9 +963,16 @@ bool DataSet::isLookup(const QString& name) const {
 
 QString DataSet::fieldLabel(const QString& name) const {
     const Field& f = field(name);
+    const auto label = labels_.find(f.name.toLower());
+    if (label != labels_.end())
+        return label->second;
     if (f.lookup >= 0 && !lookups_[size_t(f.lookup)].label.isEmpty())
         return lookups_[size_t(f.lookup)].label;
     return f.name;
+}
+
+void DataSet::setFieldLabel(const QString& name, const QString& label) {
+    labels_[name.toLower()] = label;
 }
 
 const Row* DataSet::currentRow() const {

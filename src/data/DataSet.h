@@ -133,7 +133,10 @@ public:
     FieldType fieldType(const QString& name) const;
     int fieldSize(const QString& name) const; // declared size; 0 = none
     bool isLookup(const QString& name) const;
+    // What the user calls the field (a column title, a lookup's label), else its name:
+    // the name messages about the field use.
     QString fieldLabel(const QString& name) const;
+    void setFieldLabel(const QString& name, const QString& label);
 
     QVariant value(const QString& name) const;
     bool isNull(const QString& name) const;
@@ -201,6 +204,7 @@ private:
     QString masterField_, detailField_;
     std::vector<LookupField> lookups_;
     std::map<QString, int> declaredSizes_;
+    std::map<QString, QString> labels_; // lower-case field name -> label
 
     std::vector<Field> fields_;
     QHash<QString, int> fieldByName_; // lower-case name -> index into fields_
