@@ -97,6 +97,38 @@ QString explain(const QString& path, const EngineError& error) {
     return QStringLiteral("Could not open the database file '%1': %2").arg(file, error.text);
 }
 
+// Whether the file had its WAL side files before the check opened it.
+struct SideFiles {
+    bool wal = false;
+    bool shm = false;
+};
+
+SideFiles sideFilesOf(const QString& path) {
+    return {QFileInfo::exists(path + QStringLiteral("-wal")),
+            QFileInfo::exists(path + QStringLiteral("-shm"))};
+}
+
+// Reading a WAL file, even read-only, makes its -wal and -shm; a refused open must not
+// leave them behind. Only files the check made are removed, and only by the engine:
+// the last connection closing a WAL file deletes them, and does nothing while any other
+// connection (of this program or another) still has the file open. A -wal that holds
+// anything is someone's work and stays.
+void removeSideFilesMadeByCheck(const QString& path, SideFiles before) {
+    if (before.wal || before.shm)
+        return;
+    const QString wal = path + QStringLiteral("-wal");
+    const SideFiles now = sideFilesOf(path);
+    if ((!now.wal && !now.shm) || QFileInfo(wal).size() != 0)
+        return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        // A read joins the WAL, so that closing sees the side files as its own.
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 } // namespace
 
 void Connection::open() {
@@ -104,6 +136,16 @@ void Connection::open() {
         return;
     const ConnectionSettings settings = parseConnectionString(connectionString_);
     const QString path = QDir::fromNativeSeparators(settings.dataSource);
+    const SideFiles before = sideFilesOf(path);
+    try {
+        openChecked(path, settings.password);
+    } catch (const DataError&) {
+        removeSideFilesMadeByCheck(path, before);
+        throw;
+    }
+}
+
+void Connection::openChecked(const QString& path, const QString& password) {
 
     // The checks read through a connection that cannot write: someone without the
     // password, or another program's file, must not change a byte, and closing a
@@ -132,7 +174,7 @@ void Connection::open() {
         refuse(checking,
                QStringLiteral("'%1' is not a Pellucor database: it holds no password verifier.")
                    .arg(QDir::toNativeSeparators(path)));
-    if (!checkPasswordVerifier(verifier, settings.password))
+    if (!checkPasswordVerifier(verifier, password))
         refuse(checking, QStringLiteral("Not a valid password."));
     if (readOnly_) {
         if (sqlite3_db_readonly(checking, "main") != 1) { // it had to undo a cut-off write

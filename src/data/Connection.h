@@ -70,6 +70,8 @@ private:
     int busyTimeoutMs_ = 5000;
     qint64 dataVersion_ = -1;
     std::map<QString, std::unique_ptr<TableStore>> stores_;
+
+    void openChecked(const QString& path, const QString& password);
 };
 
 } // namespace px

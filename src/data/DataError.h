@@ -8,12 +8,15 @@ namespace px {
 // An error of the database layer, carrying the engine's or the layer's own text.
 class DataError : public std::runtime_error {
 public:
-    explicit DataError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    // `engineCode` is the engine's extended result code when the engine failed, else 0.
+    explicit DataError(const QString& message, int engineCode = 0)
+        : std::runtime_error(message.toStdString()), message_(message), engineCode_(engineCode) {}
     const QString& message() const { return message_; }
+    int engineCode() const { return engineCode_; }
 
 private:
     QString message_;
+    int engineCode_ = 0;
 };
 
 // A save refused because another program changed the row since it was read. Its text is
@@ -22,7 +25,8 @@ class RowChangedError : public DataError {
 public:
     RowChangedError()
         : DataError(QStringLiteral("The record was changed by another user since it was read. "
-                                   "Refresh to see the changes, then make yours again.")) {}
+                                   "Refresh to see their version with your changes kept in "
+                                   "it, then save again or discard your changes.")) {}
 };
 
 // Thrown by a before-event handler to stop the operation silently.

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataError.h"
 #include "DateTimes.h"
+#include "RecordNames.h"
 #include "Statement.h"
 #include "TableStore.h"
 #include "TextCut.h"
@@ -43,6 +44,7 @@ QString rowKeyText(const Row& row, int column) {
     case Row::Kind::Real:
         return keyText(QVariant(row.real(column)));
     case Row::Kind::Text:
+    case Row::Kind::Blob:
         break;
     }
     return row.text(column);
@@ -142,9 +144,35 @@ TableStore& DataSet::store() const {
     return connection_.store(table_);
 }
 
-DataError DataSet::named(const DataError& error) const {
-    // The engine's text names the table or field; the data set's name says where.
-    return DataError(QStringLiteral("%1: %2").arg(objectName(), error.message()));
+DataError DataSet::told(const DataError& error, Operation operation) const {
+    const int code = error.engineCode();
+    const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+    if (operation == Operation::Read && !busy) {
+        // A file that cannot be read as the program expects (a table or field missing)
+        // is the maker's or the administrator's business: the data set's name says where.
+        return DataError(QStringLiteral("%1: %2").arg(objectName(), error.message()), code);
+    }
+    const RecordName name = recordName(table_);
+    QString what;
+    switch (operation) {
+    case Operation::Read:
+        what = QStringLiteral("The %1 could not be read").arg(name.many);
+        break;
+    case Operation::Save:
+        what = QStringLiteral("The %1 could not be saved").arg(name.one);
+        break;
+    case Operation::Delete:
+        what = QStringLiteral("The %1 could not be deleted").arg(name.one);
+        break;
+    }
+    QString why = error.message();
+    if (busy)
+        why = QStringLiteral("another program is writing the database. Try again.");
+    else if ((code & 0xff) == SQLITE_READONLY)
+        why = QStringLiteral("the database file cannot be written.");
+    else if ((code & 0xff) == SQLITE_FULL)
+        why = QStringLiteral("the disk is full.");
+    return DataError(QStringLiteral("%1: %2").arg(what, why), code);
 }
 
 // ---------------------------------------------------------------- opening
@@ -234,7 +262,7 @@ void DataSet::open() {
             setMasterValue(currentMasterValue());
     } catch (const DataError& e) {
         rows_.reset();
-        throw named(e);
+        throw told(e, Operation::Read);
     }
     state_ = DataSetState::Browse;
     rebuildView();
@@ -248,6 +276,7 @@ void DataSet::close() {
         return;
     state_ = DataSetState::Inactive;
     modified_ = false;
+    refusedRowid_.reset();
     buffer_.clear();
     changed_.clear();
     rows_.reset();
@@ -263,6 +292,11 @@ void DataSet::close() {
 
 void DataSet::refresh() {
     requireActive();
+    if (state_ == DataSetState::Edit && refusedRowid_ && currentRow() &&
+        currentRow()->rowid() == *refusedRowid_) {
+        refreshUnderRefusedEdit();
+        return;
+    }
     checkBrowseMode();
     const Row* current = currentRow();
     const qint64 rowid = current ? current->rowid() : 0;
@@ -271,7 +305,7 @@ void DataSet::refresh() {
         fresh = readRows();
         resolveLinks();
     } catch (const DataError& e) {
-        throw named(e);
+        throw told(e, Operation::Read);
     }
     // Nothing changed since the last read: keep the view as it is.
     if (fresh != rows_ || (master_ && currentMasterValue() != masterValue_)) {
@@ -288,6 +322,48 @@ void DataSet::refresh() {
                 }
         emit rowsReset();
         setPosition(index, false);
+    }
+    if (AfterRefresh)
+        AfterRefresh(*this);
+}
+
+void DataSet::refreshUnderRefusedEdit() {
+    // Saving again would only be refused again: show the row as the other program left
+    // it, with what the user typed kept over it, ready to be saved or discarded.
+    for (DataSet* d : details_)
+        if (d->active())
+            d->checkBrowseMode();
+    writeHeldInput();
+    const qint64 rowid = *refusedRowid_;
+    std::shared_ptr<const RowVector> fresh;
+    try {
+        fresh = readRows();
+        resolveLinks();
+    } catch (const DataError& e) {
+        throw told(e, Operation::Read);
+    }
+    rows_ = std::move(fresh);
+    if (master_)
+        setMasterValue(currentMasterValue());
+    rebuildView();
+    refusedRowid_.reset();
+    const auto at =
+        std::find_if(view_.begin(), view_.end(), [&](const Row* r) { return r->rowid() == rowid; });
+    if (at == view_.end()) {
+        // Deleted meanwhile: there is nothing left to save the changes into.
+        modified_ = false;
+        buffer_.clear();
+        changed_.clear();
+        setState(DataSetState::Browse);
+        emit rowsReset();
+        setPosition(0, false);
+    } else {
+        const Row* row = *at;
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].lookup < 0 && !changed_[i])
+                buffer_[i] = row->variant(fields_[i].column);
+        emit rowsReset();
+        setPosition(int(at - view_.begin()), false);
     }
     if (AfterRefresh)
         AfterRefresh(*this);
@@ -660,7 +736,7 @@ void DataSet::setValue(const QString& name, const QVariant& value) {
                                  : (ok = value.canConvert<qlonglong>(), value.toLongLong());
             if (!ok)
                 throw DataError(QStringLiteral("'%1' is not a valid integer value for field '%2'.")
-                                    .arg(value.toString(), f.name));
+                                    .arg(value.toString(), fieldLabel(f.name)));
             stored = n;
             break;
         }
@@ -702,7 +778,10 @@ RowPtr DataSet::rowForView(const RowPtr& stored) const {
         if (f.lookup >= 0)
             continue;
         const int c = s.columnIndex(f.name);
-        builder.setVariant(f.column, c >= 0 ? stored->variant(c) : QVariant());
+        if (c >= 0)
+            builder.copyCell(f.column, *stored, c);
+        else
+            builder.setNull(f.column);
     }
     return builder.build(stored->rowid());
 }
@@ -729,7 +808,7 @@ void DataSet::post() {
 
     TableStore& s = store();
     TableStore::Changes changes;
-    std::vector<QVariant> read; // what the changed fields held when the row was read
+    std::vector<int> readColumns; // the changed fields' cells in the row as it was read
     const Row* old = state_ == DataSetState::Edit ? currentRow() : nullptr;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const Field& f = fields_[i];
@@ -741,7 +820,7 @@ void DataSet::post() {
             buffer_[i].toString().size() > f.tableSize)
             throw DataError(QStringLiteral("The text for field '%1' is too long: %2 characters, "
                                            "at most %3 are allowed.")
-                                .arg(f.name)
+                                .arg(fieldLabel(f.name))
                                 .arg(buffer_[i].toString().size())
                                 .arg(f.tableSize));
         const int column = s.columnIndex(f.name);
@@ -749,14 +828,14 @@ void DataSet::post() {
             throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), f.name));
         changes.emplace_back(column, buffer_[i]);
         if (old)
-            read.push_back(rawValue(f, old, nullptr));
+            readColumns.push_back(f.column);
     }
 
     const bool wasCurrent = !isQuery() && rows_ == s.current();
     RowPtr stored;
     try {
         if (old) {
-            stored = s.update(old->rowid(), changes, read);
+            stored = s.update(old->rowid(), changes, *old, readColumns);
         } else {
             // An insert leaves every stored row where it is. A data set showing the store's
             // latest version lets go of it meanwhile, so that the store adds the row in place
@@ -769,11 +848,12 @@ void DataSet::post() {
             stored = s.insert(changes);
         }
     } catch (const RowChangedError&) {
+        refusedRowid_ = old->rowid();
         throw;
     } catch (const DataError& e) {
         if (!rows_)
             rows_ = s.current();
-        throw named(e);
+        throw told(e, Operation::Save);
     }
     RowPtr shown = rowForView(stored);
 
@@ -800,6 +880,7 @@ void DataSet::post() {
         pos_ = std::min(pos_, int(view_.size()) - 1);
 
     modified_ = false;
+    refusedRowid_.reset();
     buffer_.clear();
     changed_.clear();
     setState(DataSetState::Browse);
@@ -813,6 +894,7 @@ void DataSet::cancel() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     modified_ = false;
+    refusedRowid_.reset();
     buffer_.clear();
     changed_.clear();
     setState(DataSetState::Browse);
@@ -844,7 +926,7 @@ void DataSet::remove() {
     try {
         s.remove(rowid);
     } catch (const DataError& e) {
-        throw named(e);
+        throw told(e, Operation::Delete);
     }
     view_.erase(view_.begin() + pos_);
     changedView();
@@ -898,9 +980,16 @@ bool DataSet::isLookup(const QString& name) const {
 
 QString DataSet::fieldLabel(const QString& name) const {
     const Field& f = field(name);
+    const auto label = labels_.find(f.name.toLower());
+    if (label != labels_.end())
+        return label->second;
     if (f.lookup >= 0 && !lookups_[size_t(f.lookup)].label.isEmpty())
         return lookups_[size_t(f.lookup)].label;
     return f.name;
+}
+
+void DataSet::setFieldLabel(const QString& name, const QString& label) {
+    labels_[name.toLower()] = label;
 }
 
 const Row* DataSet::currentRow() const {
@@ -1010,6 +1099,7 @@ std::optional<double> DataSet::numberAt(int index, int handle) const {
         case Row::Kind::Integer:
             return double(row.integer(f.column));
         case Row::Kind::Text:
+        case Row::Kind::Blob:
             break;
         }
     }

@@ -92,7 +92,9 @@ public:
     void setActive(bool active) { active ? open() : close(); }
     bool active() const { return state_ != DataSetState::Inactive; }
     // Saves a changed row in edit (or leaves edit), then takes a new snapshot keeping
-    // the current row where it still exists.
+    // the current row where it still exists. A row in edit whose save was refused
+    // because another program changed it is not saved again: it shows that program's
+    // values, stays in edit and keeps the fields the user changed, to save or discard.
     void refresh();
 
     // --- moving
@@ -131,7 +133,10 @@ public:
     FieldType fieldType(const QString& name) const;
     int fieldSize(const QString& name) const; // declared size; 0 = none
     bool isLookup(const QString& name) const;
+    // What the user calls the field (a column title, a lookup's label), else its name:
+    // the name messages about the field use.
     QString fieldLabel(const QString& name) const;
+    void setFieldLabel(const QString& name, const QString& label);
 
     QVariant value(const QString& name) const;
     bool isNull(const QString& name) const;
@@ -202,6 +207,7 @@ private:
     QString masterField_, detailField_;
     std::vector<LookupField> lookups_;
     std::map<QString, int> declaredSizes_;
+    std::map<QString, QString> labels_; // lower-case field name -> label
 
     std::vector<Field> fields_;
     QHash<QString, int> fieldByName_; // lower-case name -> index into fields_
@@ -211,6 +217,8 @@ private:
     bool bof_ = true, eof_ = true;
     DataSetState state_ = DataSetState::Inactive;
     bool modified_ = false;
+    // The row in edit whose save another program's change refused.
+    std::optional<qint64> refusedRowid_;
     std::vector<QVariant> buffer_;
     std::vector<bool> changed_;
     QVariant masterValue_;
@@ -238,7 +246,10 @@ private:
 
     bool isQuery() const { return !sql_.isEmpty(); }
     TableStore& store() const;
-    DataError named(const DataError& error) const;
+    enum class Operation { Read, Save, Delete };
+    // The error of an operation in the user's words: what could not be done to which
+    // kind of record, and why.
+    DataError told(const DataError& error, Operation operation) const;
     void buildFields();
     std::shared_ptr<const RowVector> readRows();
     void rebuildView();
@@ -255,6 +266,7 @@ private:
     QVariant lookupValue(const Field& f, const Row* row, const std::vector<QVariant>* buffer) const;
     QString toDisplay(const Field& f, const QVariant& v) const;
     void setState(DataSetState s);
+    void refreshUnderRefusedEdit();
     void setPosition(int index, bool runAfterScroll, bool atStart = false, bool atEnd = false);
     void requireActive() const;
     void requireEditing() const;

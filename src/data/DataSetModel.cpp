@@ -109,6 +109,9 @@ void DataSetModel::setTitle(int column, const QString& title) {
     if (column < 0 || column >= titles_.size())
         return;
     titles_[column] = title;
+    // The column's title is what the user calls the field: messages about it say so.
+    if (dataSet_ && !title.isEmpty())
+        dataSet_->setFieldLabel(fields_[column], title);
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 

@@ -30,12 +30,40 @@ void Row::Builder::setReal(int column, double value) {
     data_.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-void Row::Builder::setText(int column, const char* utf8, int size) {
-    startCell(column, Kind::Text);
+void Row::Builder::setBytes(int column, Kind kind, const char* bytes, int size) {
+    startCell(column, kind);
     const quint32 n = quint32(size);
     data_.append(reinterpret_cast<const char*>(&n), sizeof n);
     if (size > 0)
-        data_.append(utf8, size_t(size));
+        data_.append(bytes, size_t(size));
+}
+
+void Row::Builder::setText(int column, const char* utf8, int size) {
+    setBytes(column, Kind::Text, utf8, size);
+}
+
+void Row::Builder::setBlob(int column, const char* bytes, int size) {
+    setBytes(column, Kind::Blob, bytes, size);
+}
+
+void Row::Builder::copyCell(int column, const Row& from, int fromColumn) {
+    switch (from.kind(fromColumn)) {
+    case Kind::Null:
+        setNull(column);
+        break;
+    case Kind::Integer:
+        setInteger(column, from.integer(fromColumn));
+        break;
+    case Kind::Real:
+        setReal(column, from.real(fromColumn));
+        break;
+    case Kind::Text:
+    case Kind::Blob: {
+        const QByteArrayView bytes = from.bytes(fromColumn);
+        setBytes(column, from.kind(fromColumn), bytes.data(), int(bytes.size()));
+        break;
+    }
+    }
 }
 
 void Row::Builder::setText(int column, const QString& text) {
@@ -75,6 +103,11 @@ void Row::Builder::setVariant(int column, const QVariant& value) {
     case Kind::Text:
         setText(column, value.toString());
         break;
+    case Kind::Blob: {
+        const QByteArray bytes = value.toByteArray();
+        setBlob(column, bytes.constData(), int(bytes.size()));
+        break;
+    }
     }
 }
 
@@ -109,6 +142,7 @@ qint64 Row::integer(int column) const {
         return qint64(v);
     }
     case Kind::Text:
+    case Kind::Blob:
         return text(column).trimmed().toLongLong();
     case Kind::Null:
         break;
@@ -127,6 +161,7 @@ double Row::real(int column) const {
     case Kind::Integer:
         return double(integer(column));
     case Kind::Text:
+    case Kind::Blob:
         return text(column).trimmed().toDouble();
     case Kind::Null:
         break;
@@ -137,7 +172,8 @@ double Row::real(int column) const {
 QString Row::text(int column) const {
     const char* c = cell(column);
     switch (Kind(*c)) {
-    case Kind::Text: {
+    case Kind::Text:
+    case Kind::Blob: {
         quint32 n;
         std::memcpy(&n, c + 1, sizeof n);
         return QString::fromUtf8(c + 1 + sizeof n, qsizetype(n));
@@ -153,8 +189,12 @@ QString Row::text(int column) const {
 }
 
 QByteArrayView Row::utf8(int column) const {
+    return kind(column) == Kind::Text ? bytes(column) : QByteArrayView();
+}
+
+QByteArrayView Row::bytes(int column) const {
     const char* c = cell(column);
-    if (Kind(*c) != Kind::Text)
+    if (Kind(*c) != Kind::Text && Kind(*c) != Kind::Blob)
         return {};
     quint32 n;
     std::memcpy(&n, c + 1, sizeof n);
@@ -168,6 +208,7 @@ QVariant Row::variant(int column) const {
     case Kind::Real:
         return QVariant(real(column));
     case Kind::Text:
+    case Kind::Blob:
         return QVariant(text(column));
     case Kind::Null:
         break;

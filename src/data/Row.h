@@ -16,7 +16,9 @@ namespace px {
 // the file does.
 class Row {
 public:
-    enum class Kind : unsigned char { Null, Integer, Real, Text };
+    // Blob is what another tool may have stored: shown as its bytes read as UTF-8 text,
+    // kept byte for byte so that a save can tell it is still there.
+    enum class Kind : unsigned char { Null, Integer, Real, Text, Blob };
 
     // Builds rows one after another, reusing its buffers.
     class Builder {
@@ -27,7 +29,10 @@ public:
         void setReal(int column, double value);
         void setText(int column, const char* utf8, int size);
         void setText(int column, const QString& text);
+        void setBlob(int column, const char* bytes, int size);
         void setVariant(int column, const QVariant& value);
+        // The cell of another row as it holds it, bytes and kind unchanged.
+        void copyCell(int column, const Row& from, int fromColumn);
         // The row of the cells set so far (the rest null); the builder is then empty again.
         std::shared_ptr<const Row> build(qint64 rowid);
 
@@ -36,6 +41,7 @@ public:
         std::string data_;
         int next_ = 0;
         void startCell(int column, Kind kind);
+        void setBytes(int column, Kind kind, const char* bytes, int size);
     };
 
     qint64 rowid() const { return rowid_; }
@@ -47,6 +53,8 @@ public:
     QString text(int column) const;
     // The stored text of a text cell in UTF-8, without decoding it; empty for other kinds.
     QByteArrayView utf8(int column) const;
+    // The stored bytes of a text or blob cell, exactly as read; empty for other kinds.
+    QByteArrayView bytes(int column) const;
     QVariant variant(int column) const;
 
     Row(qint64 rowid, int columns, std::unique_ptr<char[]> buffer)

@@ -9,7 +9,7 @@ namespace px {
 
 namespace {
 [[noreturn]] void fail(sqlite3* db) {
-    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)));
+    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 } // namespace
 
@@ -40,6 +40,36 @@ void Statement::bind(int index, const QVariant& value) {
         rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         break;
     }
+    case Row::Kind::Blob: {
+        const QByteArray bytes = value.toByteArray();
+        rc =
+            sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        fail(db_);
+}
+
+void Statement::bind(int index, const Row& row, int column) {
+    int rc = SQLITE_OK;
+    const QByteArrayView bytes = row.bytes(column);
+    switch (row.kind(column)) {
+    case Row::Kind::Null:
+        rc = sqlite3_bind_null(stmt_, index);
+        break;
+    case Row::Kind::Integer:
+        rc = sqlite3_bind_int64(stmt_, index, row.integer(column));
+        break;
+    case Row::Kind::Real:
+        rc = sqlite3_bind_double(stmt_, index, row.real(column));
+        break;
+    case Row::Kind::Text:
+        rc = sqlite3_bind_text(stmt_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case Row::Kind::Blob:
+        rc = sqlite3_bind_blob(stmt_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
     }
     if (rc != SQLITE_OK)
         fail(db_);
@@ -59,8 +89,9 @@ bool Statement::step() {
     if (rc == SQLITE_DONE)
         return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int code = sqlite3_extended_errcode(db_);
     sqlite3_reset(stmt_);
-    throw DataError(message);
+    throw DataError(message, code);
 }
 
 void Statement::reset() {

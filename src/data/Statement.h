@@ -8,6 +8,8 @@ struct sqlite3_stmt;
 
 namespace px {
 
+class Row;
+
 // A prepared SQL statement. Values are always bound, never pasted into the text.
 class Statement {
 public:
@@ -18,6 +20,9 @@ public:
 
     void bind(int index, const QVariant& value);           // 1-based
     void bind(const QString& name, const QVariant& value); // ":name"
+    // A cell of a row read before, as it was stored: the same bytes and the same kind,
+    // whatever they decode to.
+    void bind(int index, const Row& row, int column);
     // Runs one step: true while a row is available.
     bool step();
     void reset();

@@ -29,6 +29,9 @@ RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColu
         case SQLITE_FLOAT:
             builder.setReal(c, s.real(sc));
             break;
+        case SQLITE_BLOB:
+            builder.setBlob(c, s.textData(sc), s.textSize(sc));
+            break;
         default:
             builder.setText(c, s.textData(sc), s.textSize(sc));
         }
@@ -133,17 +136,16 @@ RowPtr TableStore::insert(const Changes& values) {
 }
 
 namespace {
-RowPtr requireRow(RowPtr row, const QString& table) {
+// The reason is told as the end of "The contact could not be saved: ...".
+RowPtr requireRow(RowPtr row) {
     if (!row)
-        throw DataError(
-            QStringLiteral("Row cannot be located for updating. Some values may have been "
-                           "changed since it was last read (%1).")
-                .arg(table));
+        throw DataError(QStringLiteral("another user deleted it since it was read."));
     return row;
 }
 } // namespace
 
-RowPtr TableStore::update(qint64 rowid, const Changes& values, const std::vector<QVariant>& read) {
+RowPtr TableStore::update(qint64 rowid, const Changes& values, const Row& read,
+                          const std::vector<int>& readColumns) {
     if (!values.empty()) {
         QStringList sets, unchanged;
         for (const auto& entry : values) {
@@ -159,17 +161,17 @@ RowPtr TableStore::update(qint64 rowid, const Changes& values, const std::vector
         for (const auto& entry : values)
             s.bind(i++, entry.second);
         s.bind(i++, rowid);
-        for (const QVariant& value : read)
-            s.bind(i++, value);
+        for (const int column : readColumns)
+            s.bind(i++, read, column);
         s.exec();
         if (sqlite3_changes(connection_.handle()) == 0) {
-            requireRow(readRow(rowid), def_->name);
+            requireRow(readRow(rowid));
             // Show the other program's values the next time the rows are read.
             stale_ = true;
             throw RowChangedError();
         }
     }
-    RowPtr row = requireRow(readRow(rowid), def_->name);
+    RowPtr row = requireRow(readRow(rowid));
     place(row);
     return row;
 }

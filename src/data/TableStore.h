@@ -37,10 +37,13 @@ public:
 
     // Each writes with bound parameters and returns the row as stored.
     RowPtr insert(const Changes& values);
-    // Writes only while each changed field still holds what the caller read (`read`, one
-    // value per change): a row that another program changed meanwhile is refused with a
-    // DataError and left as that program wrote it.
-    RowPtr update(qint64 rowid, const Changes& values, const std::vector<QVariant>& read);
+    // Writes only while each changed field still holds what the caller read: the cells
+    // `readColumns` of `read` (one per change, in the same order), compared byte for byte
+    // as they were stored, so a text that is not UTF-8 or a blob matches itself. A row
+    // that another program changed meanwhile is refused with RowChangedError and left as
+    // that program wrote it.
+    RowPtr update(qint64 rowid, const Changes& values, const Row& read,
+                  const std::vector<int>& readColumns);
     void remove(qint64 rowid);
 
 private:

@@ -12,8 +12,12 @@ public:
     virtual ~MessageBoxes() = default;
     // A box with one OK button.
     virtual void show(MessageKind kind, const QString& text) = 0;
-    // A warning with Yes and No; true on Yes.
-    virtual bool askYesNo(const QString& text) = 0;
+    // Which button Enter presses.
+    enum class DefaultButton { Yes, No };
+    // A warning with Yes and No; true on Yes. When Yes throws work away, No is the
+    // default, so that Enter keeps it.
+    virtual bool askYesNo(const QString& text,
+                          DefaultButton defaultButton = DefaultButton::Yes) = 0;
     // A warning with No and Yes to All, in that order; true only on Yes to All.
     virtual bool askNoYesToAll(const QString& text) = 0;
 };

@@ -35,10 +35,10 @@ void QtMessageBoxes::show(MessageKind kind, const QString& text) {
     box.exec();
 }
 
-bool QtMessageBoxes::askYesNo(const QString& text) {
+bool QtMessageBoxes::askYesNo(const QString& text, DefaultButton defaultButton) {
     QMessageBox box(QMessageBox::Warning, caption(), text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

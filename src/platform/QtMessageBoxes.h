@@ -9,7 +9,7 @@ namespace px {
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void show(MessageKind kind, const QString& text) override;
-    bool askYesNo(const QString& text) override;
+    bool askYesNo(const QString& text, DefaultButton defaultButton = DefaultButton::Yes) override;
     bool askNoYesToAll(const QString& text) override;
 };
 

@@ -36,7 +36,8 @@ bool settlePendingEdits(const std::vector<DataSet*>& dataSets) {
         if (!messageBoxes().askYesNo(
                 QStringLiteral("Your changes could not be saved:\n%1\n\nDiscard them and close "
                                "%2? Choose No to go back to them.")
-                    .arg(reason, QString::fromUtf8(kProductTitle))))
+                    .arg(reason, QString::fromUtf8(kProductTitle)),
+                MessageBoxes::DefaultButton::No))
             return false;
         ds->cancel();
     }

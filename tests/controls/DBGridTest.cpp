@@ -150,7 +150,7 @@ TEST_F(DBGridTest, ANumberIsWrittenWhenTheCellIsLeftAndARefusedOneIsShown) {
     ASSERT_EQ(fakes.boxes->shown.size(), 1u);
     EXPECT_EQ(fakes.boxes->shown[0],
               (FakeMessageBoxes::Shown{FakeMessageBoxes::Kind::Error,
-                                       "'x' is not a valid integer value for field 'CompanyID'."}));
+                                       "'x' is not a valid integer value for field 'Company'."}));
     EXPECT_EQ(people->integer("CompanyID"), 2);
     EXPECT_EQ(grid->model()->data(grid->model()->index(0, 3)).toString(), "2");
 }
@@ -202,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldNumberCase{"SavedInPlace", "2", false, ""},
                       HeldNumberCase{"SavedByAMove", "3", true, ""},
                       HeldNumberCase{"RefusedInPlace", "2x", false,
-                                     "'2x' is not a valid integer value for field 'CompanyID'."},
+                                     "'2x' is not a valid integer value for field 'Company'."},
                       HeldNumberCase{"RefusedByAMove", "x", true,
-                                     "'x' is not a valid integer value for field 'CompanyID'."}),
+                                     "'x' is not a valid integer value for field 'Company'."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DBGridTest, AMoveFromElsewhereNeitherEditsNorTakesTheFocus) {

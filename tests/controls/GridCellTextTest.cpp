@@ -47,7 +47,7 @@ TEST_F(GridCellTextTest, TypedTextIsReadByTheFieldType) {
         {1, "TRUE", true, ""},
         {1, "maybe", {}, "'maybe' is not a valid boolean value"},
         {2, " 30 ", qint64(30), ""},
-        {2, "soon", {}, "'soon' is not a valid integer value for field 'ReminderBefore'."},
+        {2, "soon", {}, "'soon' is not a valid integer value for field 'Alert before (min)'."},
         {3, "5/3/2024", QDateTime(QDate(2024, 5, 3), QTime(0, 0)), ""},
         {3, "5/3/2024 9:30 AM", QDateTime(QDate(2024, 5, 3), QTime(9, 30)), ""},
         {3, "13/45/2024", {}, "'13/45/2024' is not a valid date"},

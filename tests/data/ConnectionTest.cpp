@@ -191,6 +191,48 @@ TEST(Connection, ARefusedFileIsLeftExactlyAsItWas) {
     }
 }
 
+// Reading a WAL file makes its -wal and -shm; a refused open takes away those it made,
+// so the folder is as it was.
+TEST(Connection, ARefusedOpenLeavesNoSideFilesBehind) {
+    const auto wrongPassword = [](const QString&) { return QString("Not a valid password."); };
+    const auto noVerifier = [](const QString& path) {
+        return "'" + path + "' is not a Pellucor database: no such table: PxMeta";
+    };
+    const struct {
+        const char* what;
+        const char* arrange; // SQL run on the file first, through a connection of its own
+        const char* password;
+        std::function<QString(const QString& path)> message;
+    } cases[] = {
+        {"wrong password", "SELECT 1", "wrong", wrongPassword},
+        {"another program's file", "DROP TABLE PxMeta", "Px#05", noVerifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDatabase db;
+        runOnFile(db.path(), c.arrange);
+        ASSERT_EQ(QDir(db.folder()).entryList(QDir::Files), QStringList{"Pellucor.px"});
+        const std::string before = fileBytes(db.path());
+        EXPECT_EQ(openError(db.connectionString(c.password)), c.message(db.path()));
+        EXPECT_EQ(QDir(db.folder()).entryList(QDir::Files), QStringList{"Pellucor.px"});
+        EXPECT_EQ(fileBytes(db.path()), before);
+    }
+}
+
+// The side files of a connection that is open stay: it goes on working.
+TEST(Connection, ARefusedOpenLeavesTheSideFilesOfAnOpenConnection) {
+    TestDatabase db;
+    Connection open;
+    openConnection(open, db);
+    ASSERT_TRUE(QFile::exists(walOf(db.path())));
+    EXPECT_EQ(openError(db.connectionString("wrong")), "Not a valid password.");
+    EXPECT_TRUE(QFile::exists(walOf(db.path())));
+    EXPECT_TRUE(QFile::exists(db.path() + "-shm"));
+    Statement insert(open.handle(), "INSERT INTO Companies (Name) VALUES ('Still open')");
+    insert.exec();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Companies WHERE Name = 'Still open'").toInt(), 1);
+}
+
 // The waiting changes are still there for the owner of the password.
 TEST(Connection, TheOwnerStillFindsTheChangesARefusedOpenLeftAlone) {
     TestDatabase db;

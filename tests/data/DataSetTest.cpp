@@ -233,7 +233,8 @@ TEST_F(DataSetTest, RefusedSaveOfADuplicateDayLeavesTheRowUnsavedAndCurrent) {
         days->post();
         ADD_FAILURE() << "duplicate day saved";
     } catch (const DataError& e) {
-        EXPECT_EQ(e.message(), "DaysTable: UNIQUE constraint failed: CalendarDays.Day");
+        EXPECT_EQ(e.message(),
+                  "The day could not be saved: UNIQUE constraint failed: CalendarDays.Day");
     }
     EXPECT_EQ(days->state(), DataSetState::Insert);
     EXPECT_EQ(days->text("Day"), "3/14/2026");

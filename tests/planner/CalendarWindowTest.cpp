@@ -312,7 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "PreviousDay", "1:00 AM", "90", QTime(),
                           "An alert 90 minutes before 1:00 AM would fall before the event's day "
                           "(3/20/2026). Choose at most 60 minutes."},
-                      AlertCase{"NotATime", "nine", "15", QTime(), "'nine' is not a valid time."}),
+                      AlertCase{"NotATime", "nine", "15", QTime(), "'nine' is not a valid time."},
+                      AlertCase{"NotANumber", "9:00 AM", "abc", QTime(),
+                                "'abc' is not a valid integer value for field 'Alert before "
+                                "(min)'."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CalendarWindowTest, ARefusedEventCanBeCorrectedAndSaved) {

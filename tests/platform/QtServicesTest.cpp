@@ -106,6 +106,22 @@ TEST(QtMessageBoxes, YesNoIsAWarningDefaultingToYes) {
     EXPECT_FALSE(boxes.askYesNo(QStringLiteral("Delete the client?")));
 }
 
+TEST(QtMessageBoxes, YesNoDefaultingToNoAnswersNoOnEnter) {
+    QtMessageBoxes boxes;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    whenBoxShows([&](QMessageBox& box) {
+        defaultButton = box.standardButton(box.defaultButton());
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(
+        boxes.askYesNo(QStringLiteral("Discard the changes?"), MessageBoxes::DefaultButton::No));
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+
+    whenBoxShows([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(
+        boxes.askYesNo(QStringLiteral("Discard the changes?"), MessageBoxes::DefaultButton::No));
+}
+
 TEST(QtMessageBoxes, ShowHasTheKindsIconAndOneOkButton) {
     QtMessageBoxes boxes;
     const std::pair<MessageKind, QMessageBox::Icon> kinds[] = {

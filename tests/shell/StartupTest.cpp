@@ -15,6 +15,7 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 namespace px {
@@ -117,6 +119,7 @@ TEST_F(StartupTest, FailuresShowTheEngineTextAndEndWithExitCodeOne) {
         const char* what;
         std::function<QString(TestDatabase&, Keep&)> arrange; // returns the expected text
         bool fileUnchanged = false;
+        bool folderUnchanged = false; // no side file left behind either
     };
     const Case cases[] = {
         {"file missing",
@@ -130,7 +133,17 @@ TEST_F(StartupTest, FailuresShowTheEngineTextAndEndWithExitCodeOne) {
              fakes.settingsFake->password = "guess";
              return QString("Not a valid password.");
          },
-         true},
+         true, true},
+        {"another program's file",
+         [](TestDatabase& d, Keep&) {
+             sqlite3* other = nullptr;
+             sqlite3_open_v2(QFile::encodeName(d.path()).constData(), &other, SQLITE_OPEN_READWRITE,
+                             nullptr);
+             sqlite3_exec(other, "DROP TABLE PxMeta", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
+             return "'" + d.path() + "' is not a Pellucor database: no such table: PxMeta";
+         },
+         false, true},
         {"table missing",
          [](TestDatabase& d, Keep&) {
              d.exec("DROP TABLE FollowUpMethod");
@@ -168,6 +181,8 @@ TEST_F(StartupTest, FailuresShowTheEngineTextAndEndWithExitCodeOne) {
         Keep keep;
         const QString expected = c.arrange(local, keep);
         const bool existed = QFile::exists(local.path());
+        const QStringList filesBefore =
+            QDir(local.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         // Should the start wrongly succeed, the message loop ends at once instead of
         // waiting for a user. The timer repeats, as events handled during the start
         // already run it once; it dies with the case, so it never reaches another.
@@ -178,6 +193,11 @@ TEST_F(StartupTest, FailuresShowTheEngineTextAndEndWithExitCodeOne) {
         keep.clear();
         if (c.fileUnchanged) {
             EXPECT_TRUE(local.bytes() == before) << c.what;
+        }
+        if (c.folderUnchanged) {
+            EXPECT_EQ(QDir(local.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                      filesBefore)
+                << c.what;
         }
         EXPECT_EQ(fakes.boxes->shown,
                   std::vector<FakeMessageBoxes::Shown>({{Kind::Error, expected}}))

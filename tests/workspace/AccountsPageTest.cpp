@@ -317,7 +317,8 @@ TEST_F(AccountsPageTest, SaveDiscardAndMoves) {
 TEST_F(AccountsPageTest, ARefusedSaveShowsItsReasonAndKeepsTheEdit) {
     const Shown changedMeanwhile{
         Kind::Error, "The record was changed by another user since it was read. Refresh to see "
-                     "the changes, then make yours again."};
+                     "their version with your changes kept in it, then save again or discard "
+                     "your changes."};
     openPage({"Acme", "Borealis"});
     for (auto button : {RecordToolBar::SaveRecord, RecordToolBar::NextRecord,
                         RecordToolBar::LastRecord, RecordToolBar::PageCommand1}) {

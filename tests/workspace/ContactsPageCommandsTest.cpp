@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <sqlite3.h>
 
 namespace px {
 namespace {
@@ -223,8 +224,8 @@ TEST_F(ContactsPageCommandsTest, RefusedMoveEndsSilentlyWithTheFocusInTheSearchB
 
 TEST_F(ContactsPageCommandsTest, ARefusedSaveOrMoveShowsItsReasonAndKeepsTheEdit) {
     const QString changedMeanwhile = QStringLiteral(
-        "The record was changed by another user since it was read. Refresh to see the changes, "
-        "then make yours again.");
+        "The record was changed by another user since it was read. Refresh to see their version "
+        "with your changes kept in it, then save again or discard your changes.");
     for (RecordToolBar::Button button : {RecordToolBar::SaveRecord, RecordToolBar::NextRecord}) {
         db.exec("DELETE FROM People");
         addProfiles();
@@ -240,6 +241,73 @@ TEST_F(ContactsPageCommandsTest, ARefusedSaveOrMoveShowsItsReasonAndKeepsTheEdit
         EXPECT_EQ(stored("Ann Other", "COUNT(*)").toInt(), 1);
         page.reset();
     }
+}
+
+// A name another tool stored in Latin-1, or as a blob, is shown as well as it can be and
+// can be changed: the save is not mistaken for a clash with another user.
+TEST_F(ContactsPageCommandsTest, ANameAnotherToolStoredAsLatin1OrBlobCanBeChanged) {
+    for (const char* storedName : {"CAST(X'4DFC6C6C6572' AS TEXT)", "X'4DFC6C6C6572'"}) {
+        SCOPED_TRACE(storedName);
+        db.exec("DELETE FROM People");
+        addContact("Ann");
+        db.exec(QString("UPDATE People SET Name = %1").arg(storedName));
+        openPage();
+        page->nameEdit->setFocus();
+        typeName("Miller");
+        QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+        EXPECT_TRUE(fakes.boxes->shown.empty());
+        EXPECT_EQ(people().state(), DataSetState::Browse);
+        EXPECT_EQ(db.scalar("SELECT typeof(Name) || ' ' || Name FROM People").toString(),
+                  "text Miller");
+        page.reset();
+        fakes.boxes->shown.clear();
+    }
+}
+
+// After "changed by another user", Refresh shows what the other program saved and keeps
+// the name the user typed, which the next save stores.
+TEST_F(ContactsPageCommandsTest, RefreshAfterARefusedSaveKeepsTheTypedNameOverTheirChange) {
+    addProfiles();
+    openPage();
+    db.exec("UPDATE People SET Name = 'Ann Other', Email = 'ann@other.example' "
+            "WHERE Name = 'Ann'");
+    page->nameEdit->setFocus();
+    typeName("Anne");
+    QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+    ASSERT_EQ(fakes.boxes->shown.size(), 1u);
+    fakes.boxes->shown.clear();
+
+    QTest::mouseClick(page->toolBar->button(RecordToolBar::Refresh), Qt::LeftButton);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_EQ(page->nameEdit->text(), "Anne");
+    EXPECT_EQ(people().text("Email"), "ann@other.example");
+    EXPECT_EQ(stored("Ann Other", "Email"), QVariant("ann@other.example"));
+
+    QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+    EXPECT_EQ(people().state(), DataSetState::Browse);
+    EXPECT_EQ(stored("Anne", "Email"), QVariant("ann@other.example"));
+}
+
+TEST_F(ContactsPageCommandsTest, ASaveWhileAnotherProgramWritesIsToldInTheUsersWords) {
+    addProfiles();
+    openPage();
+    sqlite3_busy_timeout(dm->MainADOConnection.handle(), 0);
+    page->nameEdit->setFocus();
+    typeName("Anne");
+    db.exec("BEGIN IMMEDIATE");
+    QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+    db.exec("COMMIT");
+    EXPECT_EQ(fakes.boxes->shown,
+              (std::vector<Shown>{{Kind::Error, "The contact could not be saved: another program "
+                                                "is writing the database. Try again."}}));
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_EQ(page->nameEdit->text(), "Anne");
+
+    QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
+    EXPECT_EQ(fakes.boxes->shown.size(), 1u);
+    EXPECT_EQ(stored("Anne", "COUNT(*)").toInt(), 1);
 }
 
 TEST_F(ContactsPageCommandsTest, PickingAnAccountWithALongNameStoresItCutToTheCompanyField) {

@@ -24,8 +24,9 @@ void FakeMessageBoxes::show(MessageKind kind, const QString& text) {
     shown.push_back({kindOf(kind), text});
 }
 
-bool FakeMessageBoxes::askYesNo(const QString& text) {
-    shown.push_back({Kind::YesNo, text});
+bool FakeMessageBoxes::askYesNo(const QString& text, DefaultButton defaultButton) {
+    shown.push_back(
+        {defaultButton == DefaultButton::No ? Kind::YesNoDefaultNo : Kind::YesNo, text});
     return nextAnswer();
 }
 

@@ -12,7 +12,8 @@ namespace px {
 // Records every box and answers questions from a script.
 class FakeMessageBoxes final : public MessageBoxes {
 public:
-    enum class Kind { Information, Warning, Error, Plain, YesNo, NoYesToAll };
+    // YesNoDefaultNo: Yes and No with No the default button.
+    enum class Kind { Information, Warning, Error, Plain, YesNo, NoYesToAll, YesNoDefaultNo };
     struct Shown {
         Kind kind;
         QString text;
@@ -24,7 +25,7 @@ public:
     };
 
     void show(MessageKind kind, const QString& text) override;
-    bool askYesNo(const QString& text) override;
+    bool askYesNo(const QString& text, DefaultButton defaultButton = DefaultButton::Yes) override;
     bool askNoYesToAll(const QString& text) override;
 
     // Every box, in order, questions included.
