@@ -18,6 +18,8 @@ public:
     // row under the last one), and scrolls beyond; 0: Qt's own height.
     void setListRows(int rows);
     int listRows() const { return listRows_; }
+    // The open list is at least as wide as its longest value, however narrow the box
+    // (a grid cell): its values are never cut.
     void showPopup() override;
 
 protected:
@@ -25,6 +27,11 @@ protected:
 
 private:
     int listRows_ = 0;
+    // The width the values need in the open list, measured once per change of values;
+    // -1: to be measured.
+    int valuesWidth_ = -1;
+
+    int valuesWidth();
 };
 
 } // namespace px

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QFont>
 #include <span>
 
 class QAbstractItemModel;
-class QString;
 class QTableView;
 
 namespace px {
@@ -20,11 +18,6 @@ inline constexpr int kTextGridRowHeight = 16;
 // Shows `model` in `grid` and gives the grid that look and behaviour. The model keeps
 // column 0 for the row numbers.
 void setUpTextGrid(QTableView& grid, QAbstractItemModel& model);
-
-// The font in which a column title fits `width` pixels: `font` itself when the title fits,
-// else `font` made narrower. The header draws its titles so: the column widths are fixed,
-// and a title such as "Time left (min)" is wider than its column in this desktop's fonts.
-QFont fittedTitleFont(const QFont& font, const QString& title, int width);
 
 // Puts back what the user may have changed: the columns' widths, in column order, and the
 // rows' height; and shows the first row.
