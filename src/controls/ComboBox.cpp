@@ -1,9 +1,8 @@
 #include "ComboBox.h"
 
 #include <QAbstractItemView>
-#include <QScreen>
+#include <QStyle>
 #include <QWheelEvent>
-#include <algorithm>
 
 namespace px {
 
@@ -11,6 +10,19 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     // QComboBox takes the focus from the wheel by default, which would make the very
     // turn meant for the page a change of value.
     setFocusPolicy(Qt::StrongFocus);
+    // The values decide the open list's width: measured again after they change.
+    QAbstractItemModel* values = model();
+    const auto forget = [this] { valuesWidth_ = -1; };
+    connect(values, &QAbstractItemModel::modelReset, this, forget);
+    connect(values, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(values, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(values, &QAbstractItemModel::dataChanged, this, forget);
+}
+
+int ComboBox::valuesWidth() {
+    if (valuesWidth_ < 0)
+        valuesWidth_ = view()->sizeHintForColumn(modelColumn());
+    return valuesWidth_;
 }
 
 void ComboBox::setListRows(int rows) {
@@ -20,41 +32,23 @@ void ComboBox::setListRows(int rows) {
 }
 
 void ComboBox::showPopup() {
+    // Qt makes the list as wide as the box and cuts longer values in the middle; the
+    // list's least width widens it, and Qt keeps it on the screen.
+    QAbstractItemView* values = view();
+    const bool scrolls = count() > maxVisibleItems();
+    const int scrollBar =
+        scrolls ? values->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, values) : 0;
+    values->setMinimumWidth(valuesWidth() + 2 * values->frameWidth() + scrollBar);
     QComboBox::showPopup();
-    QAbstractItemView* list = view();
-    QWidget* frame = list->parentWidget();
-    if (frame)
-        widenToLongestValue(frame, list);
     if (listRows_ <= 0 || count() > listRows_)
         return;
     // Qt fits the list to its values; the room of the missing rows goes under them.
+    QAbstractItemView* list = view();
+    QWidget* frame = list->parentWidget();
     const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
     const int extra = listRows_ * row - list->viewport()->height();
     if (frame && extra > 0)
         frame->resize(frame->width(), frame->height() + extra);
-}
-
-void ComboBox::widenToLongestValue(QWidget* frame, QAbstractItemView* list) {
-    // Qt opens the list as wide as the box and cuts longer values in the middle: the
-    // list grows to the longest instead, as far as the screen allows, and stays on it.
-    int longest = 0;
-    for (int row = 0; row < count(); ++row)
-        longest =
-            std::max(longest, list->sizeHintForIndex(model()->index(row, modelColumn())).width());
-    const int extra = longest - list->viewport()->width();
-    if (extra <= 0)
-        return;
-    QRect shown = frame->geometry();
-    shown.setWidth(shown.width() + extra);
-    if (const QScreen* where = frame->screen()) {
-        const QRect room = where->availableGeometry();
-        shown.setWidth(std::min(shown.width(), room.width()));
-        if (shown.right() > room.right())
-            shown.moveRight(room.right());
-        if (shown.left() < room.left())
-            shown.moveLeft(room.left());
-    }
-    frame->setGeometry(shown);
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) {

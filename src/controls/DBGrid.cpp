@@ -96,6 +96,8 @@ DBGrid::DBGrid(const QString& name, DataSource* source, const QList<GridColumn>&
             delegate_->setPickList(c, columns[c].pickList);
             delegate_->setListRows(c, columns[c].listRows);
         }
+    // Titles wider than their columns are drawn narrower, never cut.
+    setHorizontalHeader(new FittedTitleHeader(this));
     setModel(rows_);
     setItemDelegate(delegate_);
 
@@ -245,9 +247,9 @@ void DBGrid::focusInEvent(QFocusEvent* event) {
 void DBGrid::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     QWidget* now = QApplication::focusWidget();
-    // Into a cell editor of the grid, a drop-down or another window: still in the grid.
+    // Into a cell editor of the grid, its open list or another window: still in the grid.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
-        !now || now == this || isAncestorOf(now))
+        !now || GridDelegate::isWithin(this, now))
         return;
     leftGrid();
 }
@@ -266,14 +268,14 @@ void DBGrid::cancelRow() {
 }
 
 bool DBGrid::commitEditor(bool quiet) {
-    QWidget* editor = indexWidget(currentIndex());
-    if (!editor)
-        return true;
     const int refusals = rows_->refusals();
     rows_->setQuiet(quiet);
-    commitData(editor);
+    if (QWidget* editor = indexWidget(currentIndex()))
+        commitData(editor);
+    // A text refused before, and still in its cell, is tried again.
+    const bool taken = rows_->refusals() == refusals && rows_->writeRefusedText();
     rows_->setQuiet(false);
-    return rows_->refusals() == refusals;
+    return taken;
 }
 
 void DBGrid::deleteRecord() {
@@ -299,13 +301,14 @@ void DBGrid::setColumnsFitWidth(bool fit) {
 }
 
 void DBGrid::drawTitlesWhole() {
-    if (qobject_cast<FittedTitleHeader*>(horizontalHeader()))
-        return;
     QList<int> widths;
     for (int c = 0; c < columns_.size(); ++c)
         widths << columnWidth(c);
-    auto* header = new FittedTitleHeader(this);
-    setHorizontalHeader(header);
+    auto* header = qobject_cast<FittedTitleHeader*>(horizontalHeader());
+    if (!header) {
+        header = new FittedTitleHeader(this);
+        setHorizontalHeader(header);
+    }
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setHighlightSections(false);
     for (int c = 0; c < widths.size(); ++c)

@@ -37,7 +37,9 @@ struct GridColumn {
 };
 
 // A grid over a data set: one row per row of the view, the current row followed both
-// ways, cells typed in put the row into edit. Cells with an edit button signal
+// ways, cells typed in put the row into edit. A text a cell refuses stays in the cell and
+// keeps the user on the row. In a list cell Up and Down move between rows like in any
+// cell; Alt+Down or F4 opens the list. Cells with an edit button signal
 // editButtonClicked(column) for the window to handle. Deleting a row (Ctrl+Delete)
 // asks "Delete record?" through the message boxes; leaving the grid with an unchanged
 // new row cancels it.
@@ -62,8 +64,9 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // Ctrl+Delete: asks "Delete record?" and deletes the current row on Yes.
     void deleteRecord();
-    // Writes what is still pending in the open cell editor, as leaving the cell does.
-    // Quiet: a refused value is not reported. False when the value was refused.
+    // Writes what is still pending in the open cell editor, as leaving the cell does, and
+    // tries again a text refused before that still stands in its cell. Quiet: a refused
+    // value is not reported. False when a value was refused.
     bool commitEditor(bool quiet = false);
     // The columns share the grid's visible width, so that none starts out of sight: each
     // is at least as wide as its title, a showWhole column as the texts shown in it

@@ -37,6 +37,13 @@ QRect GridDelegate::buttonRect(const QRect& cell) {
     return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
 }
 
+bool GridDelegate::isWithin(const QWidget* view, const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (widget == view)
+            return true;
+    return false;
+}
+
 bool GridDelegate::writesAsTyped(const QModelIndex& index) const {
     return model_->isTextColumn(index.column());
 }
@@ -73,14 +80,15 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 bool GridDelegate::writeHeldText() {
     QWidget* editor = openEditor_;
-    if (!editor || !editor->property(kPending).toBool() || !openCell_.isValid() ||
-        openCell_.row() != model_->currentRow())
-        return true;
-    editor->setProperty(kPending, false);
-    const QString text = editorText(editor);
-    if (text == openCell_.data(Qt::EditRole).toString())
-        return true;
-    return model_->setData(openCell_, text);
+    if (editor && editor->property(kPending).toBool() && openCell_.isValid() &&
+        openCell_.row() == model_->currentRow()) {
+        editor->setProperty(kPending, false);
+        const QString text = editorText(editor);
+        if (text != openCell_.data(Qt::EditRole).toString() && !model_->setData(openCell_, text))
+            return false;
+    }
+    // A text refused when its cell was left still stands in the row.
+    return model_->writeRefusedText();
 }
 
 void GridDelegate::typed(QWidget* editor, const QPersistentModelIndex& index,
@@ -88,7 +96,12 @@ void GridDelegate::typed(QWidget* editor, const QPersistentModelIndex& index,
     if (!index.isValid())
         return;
     if (!writesAsTyped(index)) {
+        // Held until the cell is left, but the row is in edit from the first key on, as
+        // with an edit box: the navigator offers to save it.
         editor->setProperty(kPending, true);
+        writing_ = true;
+        model_->startEditing(index.row());
+        writing_ = false;
         return;
     }
     writing_ = true;
@@ -196,13 +209,34 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         }
         if (key->key() == Qt::Key_Escape)
             emit escapePressed();
+        if (auto* list = qobject_cast<QComboBox*>(editor); list && !list->view()->isVisible()) {
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                // A closed list keeps its value: in a grid these keys move between rows,
+                // and Alt with an arrow opens the list (as F4 does), where the arrows then
+                // choose.
+                if ((key->modifiers() & Qt::AltModifier) &&
+                    (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                    list->showPopup();
+                    return true;
+                }
+                // Ignored, the key travels on to the grid.
+                key->ignore();
+                return true;
+            default:
+                break;
+            }
+        }
     }
     const bool handled = QStyledItemDelegate::eventFilter(object, event);
     if (editor && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* now = QApplication::focusWidget();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && now &&
-            now != view_ && !view_->isAncestorOf(now))
+            !isWithin(view_, now))
             emit focusLeft();
     }
     return handled;

@@ -32,6 +32,9 @@ public:
     void setListRows(int column, int rows) { listRows_[column] = rows; }
     // Where the "..." button of a cell is drawn.
     static QRect buttonRect(const QRect& cell);
+    // Whether the widget is the view or in it, counting the open list of a cell's
+    // drop-down, which is a window of its own: the focus there has not left the view.
+    static bool isWithin(const QWidget* view, const QWidget* widget);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

@@ -91,7 +91,23 @@ void GridModel::endReset() {
     endResetModel();
 }
 
+void GridModel::dropHeldTextWhenLeft() {
+    if (!held_)
+        return;
+    const DataSet* ds = dataSet_;
+    const bool editing = ds && ds->active() &&
+                         (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert);
+    if (editing && currentRow() == held_->row)
+        return;
+    const HeldText dropped = *held_;
+    held_.reset();
+    if (!resetting_ && dropped.row < rowCount() && dropped.column < columnCount())
+        emit dataChanged(index(dropped.row, dropped.column), index(dropped.row, dropped.column));
+}
+
 void GridModel::sync() {
+    // Saved, cancelled or left: the typed text that was refused goes with the edit.
+    dropHeldTextWhenLeft();
     if (resetting_)
         return;
     if (sourceRows_ != source_->rowCount() || extra_ != wantsExtraRow()) {
@@ -158,6 +174,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    if (held_ && held_->row == index.row() && held_->column == index.column())
+        return held_->text;
     try {
         // Cells are edited as the text they show.
         if (!isExtraRow(index.row()))
@@ -246,6 +264,37 @@ bool GridModel::isTextColumn(int column) const {
     }
 }
 
+bool GridModel::startEditing(int row) {
+    DataSet* ds = dataSet_;
+    if (!ds || !ds->active())
+        return false;
+    if (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert)
+        return true;
+    return runUserAction([&] {
+        if (!isExtraRow(row) && ds->currentIndex() != row)
+            ds->moveTo(row);
+        ds->edit();
+    });
+}
+
+bool GridModel::writeRefusedText() {
+    if (!held_)
+        return true;
+    // Refused while this event is handled: the user has just been told.
+    if (refused_)
+        return false;
+    const HeldText held = *held_;
+    return setData(index(held.row, held.column), held.text);
+}
+
+void GridModel::noteRefusal() {
+    ++refusals_;
+    if (refused_)
+        return;
+    refused_ = true;
+    QTimer::singleShot(0, this, [this] { refused_ = false; });
+}
+
 bool GridModel::moveTo(int row) {
     DataSet* ds = dataSet_;
     if (!ds || !ds->active() || row < 0 || row == currentRow() || isExtraRow(row))
@@ -260,6 +309,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int row = index.row();
     const int column = index.column();
     const QString field = source_->fieldAt(column);
+    // A new try at the held text: it is held again only if refused again.
+    if (held_ && held_->row == row && held_->column == column)
+        held_.reset();
     const auto write = [&] {
         QVariant stored = value;
         const auto reader = readers_.constFind(column);
@@ -302,11 +354,14 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     } else {
         ok = runUserAction(write);
     }
-    if (!ok)
-        ++refusals_;
-    if (!ok && !refused_) {
-        refused_ = true;
-        QTimer::singleShot(0, this, [this] { refused_ = false; });
+    if (!ok) {
+        noteRefusal();
+        // The user stays on the row with the text typed, to mend it.
+        const bool editing =
+            ds && ds->active() &&
+            (ds->state() == DataSetState::Edit || ds->state() == DataSetState::Insert);
+        if (value.typeId() == QMetaType::QString && editing && row == currentRow())
+            held_ = HeldText{row, column, value.toString()};
     }
     if (!ok && row < rowCount() && column < columnCount())
         emit dataChanged(this->index(row, column), this->index(row, column));

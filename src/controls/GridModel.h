@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 namespace px {
 
@@ -39,6 +40,16 @@ public:
     bool refusedWrite() const { return refused_; }
     // How many writes were refused so far.
     int refusals() const { return refusals_; }
+    // Text typed into a cell of the current row and refused stays in the cell, the row in
+    // edit, until the user mends or cancels it: the row is neither left nor saved without
+    // it. True while such text is held.
+    bool holdsRefusedText() const { return held_.has_value(); }
+    // Writes the held text again; true when none is held or it is taken now. A text
+    // refused while the current event is handled is not tried (nor reported) again.
+    bool writeRefusedText();
+    // Puts the row into edit (moving to it first) as the user starts typing into one of
+    // its cells; false when the data set refused, which was reported.
+    bool startEditing(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -73,12 +84,20 @@ private:
     QHash<int, QString> keyFields_;
     QHash<int, std::function<QColor(const QVariant&)>> textColours_;
     QHash<int, QColor> backgrounds_;
+    struct HeldText {
+        int row;
+        int column;
+        QString text;
+    };
+    std::optional<HeldText> held_;
 
     bool contains(const QModelIndex& index) const;
     bool wantsExtraRow() const;
     void sync();
     void beginReset();
     void endReset();
+    void noteRefusal();
+    void dropHeldTextWhenLeft();
 };
 
 } // namespace px

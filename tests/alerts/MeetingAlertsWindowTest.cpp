@@ -1,7 +1,7 @@
 #include "alerts/MeetingAlertsWindow.h"
 
 #include "GridProbe.h"
-#include "controls/TextGrid.h"
+#include "controls/FittedTitleHeader.h"
 #include "platform/doubles/FakePlatform.h"
 
 #include <QApplication>

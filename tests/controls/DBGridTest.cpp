@@ -134,7 +134,9 @@ TEST_F(DBGridTest, ANumberIsWrittenWhenTheCellIsLeftAndARefusedOneIsShown) {
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "2");
-    EXPECT_EQ(people->state(), DataSetState::Browse);
+    // In edit from the first key, as in an edit box; the number waits for the cell's end.
+    EXPECT_EQ(people->state(), DataSetState::Edit);
+    EXPECT_EQ(people->integer("CompanyID"), 1);
     QTest::keyClick(editor, Qt::Key_Return); // the editor closes later
     QCoreApplication::processEvents();
     EXPECT_EQ(people->state(), DataSetState::Edit);
@@ -152,7 +154,8 @@ TEST_F(DBGridTest, ANumberIsWrittenWhenTheCellIsLeftAndARefusedOneIsShown) {
               (FakeMessageBoxes::Shown{FakeMessageBoxes::Kind::Error,
                                        "'x' is not a valid integer value for field 'Company'."}));
     EXPECT_EQ(people->integer("CompanyID"), 2);
-    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 3)).toString(), "2");
+    // The cell keeps what was typed, for the user to mend.
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 3)).toString(), "x");
 }
 
 // A number still in its cell when the row is saved from elsewhere (a save button, a

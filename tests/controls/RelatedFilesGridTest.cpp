@@ -5,6 +5,7 @@
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,7 +128,12 @@ TEST_F(RelatedFilesGridTest, APickListOffersValuesAndTakesFreeText) {
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(combo->isEditable());
     EXPECT_EQ(combo->currentText(), "Contract");
-    QTest::keyClick(combo, Qt::Key_Down);
+    // Down is for the rows; Alt+Down opens the list, where a value is picked.
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* values = combo->view();
+    ASSERT_TRUE(values->isVisible());
+    QTest::mouseClick(values->viewport(), Qt::LeftButton, {},
+                      values->visualRect(values->model()->index(0, 0)).center());
     EXPECT_EQ(dm->RelatedFilesTable->text("FileDescription"), "Offer");
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo, "Memo");

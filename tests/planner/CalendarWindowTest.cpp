@@ -1,5 +1,7 @@
 #include "planner/CalendarWindow.h"
 
+#include "DrawnText.h"
+#include "ListCells.h"
 #include "TestDatabase.h"
 #include "controls/DBEdit.h"
 #include "controls/DBGrid.h"
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -362,6 +365,108 @@ TEST_F(CalendarWindowTest, AnEventPickedFromTheDropDownsIsSaved) {
     // The drop-down lists are no change of window: the day clicked stays.
     EXPECT_EQ(form->calendar->selectedDate(), day);
     EXPECT_EQ(m->DaysTable->text("Day"), "3/20/2026");
+}
+
+// Two events of today, planned in the grid and saved.
+TEST_F(CalendarWindowTest, UpAndDownInAListCellMoveBetweenEventsAndChangeNothing) {
+    open();
+    planEvent("9:00 AM", "Call Ann", "30");
+    planEvent("11:00 AM", "Visit Bob", "15");
+    ASSERT_EQ(eventRows(), 2);
+    const auto storedEvents = [this] {
+        return db
+            .scalar("SELECT group_concat(StartTime || '/' || ReminderBefore || '/' || "
+                    "CAST(Time AS TEXT), '; ') FROM CalendarEvents")
+            .toString();
+    };
+    const QString before = storedEvents();
+    for (int column : {0, 1, 4}) {
+        SCOPED_TRACE(column);
+        const QModelIndex cell = grid()->model()->index(0, column);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(cell).center());
+        ASSERT_NE(focusedList(), nullptr);
+        QTest::keyClick(focusedList(), Qt::Key_Down);
+        EXPECT_EQ(m->DayEvents->currentIndex(), 1);
+        EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(1, column));
+        ASSERT_NE(focusedList(), nullptr);
+        QTest::keyClick(focusedList(), Qt::Key_Up);
+        EXPECT_EQ(m->DayEvents->currentIndex(), 0);
+        EXPECT_EQ(m->DayEvents->state(), DataSetState::Browse);
+    }
+    clickNavigator(DBNavigator::Post);
+    form->close();
+    EXPECT_EQ(storedEvents(), before);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(CalendarWindowTest, TheStartTimeListOfANewEventOpensAndItsTimeStartsTheEvent) {
+    const struct {
+        const char* label;
+        OpenBy how;
+    } ways[] = {{"F4", OpenBy::F4}, {"AltDown", OpenBy::AltDown}, {"Arrow", OpenBy::Arrow}};
+    open();
+    planEvent("6:00 AM", "Early call", "0");
+    ASSERT_EQ(eventRows(), 1);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.label);
+        clickNavigator(DBNavigator::Insert);
+        ASSERT_EQ(grid()->model()->rowCount(), 2);
+        const QModelIndex cell = grid()->model()->index(1, 0);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(cell).center());
+        // Held weakly: the list goes when its row does.
+        QPointer<QComboBox> list = focusedList();
+        ASSERT_NE(list, nullptr);
+        openList(list, way.how);
+        EXPECT_TRUE(isListOpen(list));
+        EXPECT_EQ(m->DayEvents->state(), DataSetState::Insert);
+        EXPECT_EQ(grid()->model()->rowCount(), 2);
+        ASSERT_TRUE(isListOpen(list));
+        chooseListValue(list, "9:30 AM");
+        clickNavigator(DBNavigator::Post);
+        EXPECT_EQ(
+            db.scalar("SELECT COUNT(*) FROM CalendarEvents WHERE StartTime = '9:30 AM'").toInt(),
+            1);
+        db.exec("DELETE FROM CalendarEvents WHERE StartTime = '9:30 AM'");
+        m->DayEvents->refresh();
+    }
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(CalendarWindowTest, TypingTheAlertMinutesPutsTheEventIntoEditAtOnce) {
+    open();
+    planEvent("9:00 AM", "Call Ann", "30");
+    ASSERT_EQ(m->DayEvents->state(), DataSetState::Browse);
+    typeInCell(4, "45");
+    EXPECT_EQ(m->DayEvents->state(), DataSetState::Edit);
+    ASSERT_TRUE(form->eventsNavigator->button(DBNavigator::Post)->isEnabled());
+    clickNavigator(DBNavigator::Post);
+    EXPECT_EQ(db.scalar("SELECT ReminderBefore FROM CalendarEvents").toInt(), 45);
+    EXPECT_EQ(storedAlertMinute(), minuteOf(today, QTime(8, 15)));
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+TEST_F(CalendarWindowTest, OpenListsShowTheirValuesWholeAndTitlesShowWhole) {
+    open();
+    clickNavigator(DBNavigator::Insert);
+    for (int column : {0, 1, 4}) {
+        SCOPED_TRACE(column);
+        const QModelIndex cell = grid()->model()->index(0, column);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(cell).center());
+        QComboBox* list = focusedList();
+        ASSERT_NE(list, nullptr);
+        openList(list, OpenBy::F4);
+        ASSERT_TRUE(isListOpen(list));
+        EXPECT_TRUE(openListShowsValuesWhole(list));
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+    }
+    // Narrowed by the user, a column keeps its whole title.
+    grid()->horizontalHeader()->resizeSection(4, 70);
+    const qreal drawn = drawnWidth(*grid()->horizontalHeader(), "Alert before (min)");
+    EXPECT_GE(drawn, 0);
+    EXPECT_LE(drawn, 70);
 }
 
 struct DeleteCase {

@@ -1,5 +1,7 @@
 #include "planner/FollowUpWindow.h"
 
+#include "DrawnText.h"
+#include "ListCells.h"
 #include "ModalWindows.h"
 #include "QtPrinters.h"
 #include "TestDatabase.h"
@@ -19,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -422,6 +425,8 @@ TEST_P(OrderValueCellTest, TakesWholeNumbersAndRefusesTheRestKeepingTheRowInEdit
         EXPECT_EQ(followUps().state(), DataSetState::Edit);
         EXPECT_EQ(followUps().integer("ExpextedOrderValue"), 100);
         EXPECT_EQ(stored("ExpextedOrderValue", id).toLongLong(), 100);
+        // The text typed stays in its cell, to be mended.
+        EXPECT_EQ(shownCell(grid(), 0, OrderValue), QString::fromUtf8(c.typed));
     } else {
         EXPECT_TRUE(fakes.boxes->shown.empty());
         EXPECT_EQ(followUps().currentIndex(), 1);
@@ -504,8 +509,8 @@ TEST_F(FollowUpWindowTest, ReportSavesTheRowFirstAndDatabaseUsageRunsItsCommand)
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(stored("ExpextedOrderValue", id).toLongLong(), 900);
 
-    // A refused value is reported as the cell is left, and the report shows what was
-    // saved.
+    // A refused value is reported as the cell is left and stays in its cell: no report
+    // is made while the user mends the row.
     editor = typeInto(0, OrderValue);
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
@@ -514,19 +519,207 @@ TEST_F(FollowUpWindowTest, ReportSavesTheRowFirstAndDatabaseUsageRunsItsCommand)
     EXPECT_EQ(fakes.boxes->shown,
               std::vector<Box>(
                   {{BoxKind::Error, "'-1' is negative. The expected order value is 0 or more."}}));
-    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(reports, 1);
     EXPECT_EQ(stored("ExpextedOrderValue", id).toLongLong(), 900);
+    EXPECT_EQ(shownCell(grid(), 0, OrderValue), "-1");
+    editor = typeInto(0, OrderValue);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "900");
 
     // A row the database refuses is reported, and no report is made of what is not saved.
     QLineEdit* solution = typeInto(0, Solution);
     ASSERT_NE(solution, nullptr);
     QTest::keyClicks(solution, QString(300, QLatin1Char('x')));
     QTest::mouseClick(window->reportButton, Qt::LeftButton);
-    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(reports, 1);
     EXPECT_EQ(fakes.boxes->shown.size(), 2u);
 
     QTest::mouseClick(window->databaseUsageButton, Qt::LeftButton);
     EXPECT_EQ(usages, 1);
+}
+
+// Two follow-ups of one contact, each with a value in every list cell.
+TEST_F(FollowUpWindowTest, UpAndDownInAListCellMoveBetweenRowsAndChangeNothing) {
+    const qint64 ann = addContact("Ann Lee");
+    addFollowUp(ann, "Call");
+    addFollowUp(ann, "Visit");
+    db.exec("UPDATE PeopleFollowUp SET ContactMethod = 'Telephone', "
+            "SaleStatus = 'Identifying alternatives', RoleInSale = 'Influencer'");
+    const auto storedLists = [this] {
+        return db
+            .scalar("SELECT group_concat(ContactMethod || '/' || SaleStatus || '/' || RoleInSale, "
+                    "'; ') FROM PeopleFollowUp")
+            .toString();
+    };
+    const QString before = storedLists();
+    openWindow();
+    for (int column : {Method, Status, Role}) {
+        SCOPED_TRACE(column);
+        clickCell(grid(), 0, column);
+        ASSERT_NE(focusedList(), nullptr);
+        QTest::keyClick(focusedList(), Qt::Key_Down);
+        EXPECT_EQ(followUps().currentIndex(), 1);
+        EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(1, column));
+        EXPECT_FALSE(isListOpen(focusedList()));
+        ASSERT_NE(focusedList(), nullptr);
+        QTest::keyClick(focusedList(), Qt::Key_Up);
+        EXPECT_EQ(followUps().currentIndex(), 0);
+        EXPECT_EQ(followUps().state(), DataSetState::Browse);
+    }
+    window->close();
+    EXPECT_EQ(storedLists(), before);
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+struct OpenWay {
+    const char* label;
+    OpenBy how;
+};
+
+class FollowUpListOpenTest : public FollowUpWindowTest,
+                             public ::testing::WithParamInterface<OpenWay> {};
+
+TEST_P(FollowUpListOpenTest, TheListOpensWhereTheArrowsChooseAndEnterTakesTheValue) {
+    const qint64 ann = addContact("Ann Lee");
+    const qint64 id = addFollowUp(ann, "Call");
+    db.exec("UPDATE PeopleFollowUp SET ContactMethod = 'Telephone'");
+    openWindow();
+    clickCell(grid(), 0, Method);
+    QComboBox* list = focusedList();
+    ASSERT_NE(list, nullptr);
+    openList(list, GetParam().how);
+    ASSERT_TRUE(isListOpen(list));
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_FALSE(isListOpen(list));
+    EXPECT_EQ(followUps().currentIndex(), 0);
+    QTest::mouseClick(window->navigator->button(DBNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(stored("ContactMethod", id).toString(), "Fax");
+}
+
+TEST_P(FollowUpListOpenTest, TheListOfANewUntouchedRowOpensAndItsValueStartsTheRow) {
+    const qint64 ann = addContact("Ann Lee");
+    const qint64 first = addFollowUp(ann, "Call");
+    openWindow();
+    QTest::mouseClick(window->navigator->button(DBNavigator::Insert), Qt::LeftButton);
+    ASSERT_EQ(grid()->model()->rowCount(), 2);
+    clickCell(grid(), 1, Method);
+    // Held weakly: the list goes when its row does.
+    QPointer<QComboBox> list = focusedList();
+    ASSERT_NE(list, nullptr);
+    openList(list, GetParam().how);
+    EXPECT_TRUE(isListOpen(list));
+    EXPECT_EQ(followUps().state(), DataSetState::Insert);
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(grid()->currentIndex().row(), 1);
+    ASSERT_TRUE(isListOpen(list));
+    chooseListValue(list, "Visit");
+    QTest::mouseClick(window->navigator->button(DBNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(followUpCount(), 2);
+    EXPECT_EQ(
+        db.scalar("SELECT ContactMethod FROM PeopleFollowUp WHERE ID <> ?", {first}).toString(),
+        "Visit");
+    EXPECT_TRUE(fakes.boxes->shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FollowUpListOpenTest,
+                         ::testing::Values(OpenWay{"F4", OpenBy::F4},
+                                           OpenWay{"AltDown", OpenBy::AltDown},
+                                           OpenWay{"Arrow", OpenBy::Arrow}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FollowUpWindowTest, TypingAnOrderValuePutsTheRowIntoEditAtOnce) {
+    const qint64 ann = addContact("Ann Lee");
+    const qint64 id = addFollowUp(ann, "Call", 100);
+    openWindow();
+    QLineEdit* editor = typeInto(0, OrderValue);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "750");
+    EXPECT_EQ(followUps().state(), DataSetState::Edit);
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Vertical).toString(), "I");
+    ASSERT_TRUE(window->navigator->button(DBNavigator::Post)->isEnabled());
+    QTest::mouseClick(window->navigator->button(DBNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(stored("ExpextedOrderValue", id).toLongLong(), 750);
+    EXPECT_EQ(followUps().state(), DataSetState::Browse);
+}
+
+TEST_F(FollowUpWindowTest, ARefusedOrderValueKeepsTheContactTheRowAndTheTextTyped) {
+    const qint64 ann = addContact("Ann Lee");
+    const qint64 bob = addContact("Bob Ray");
+    const qint64 id = addFollowUp(ann, "Call", 100);
+    addFollowUp(bob, "Bob's visit");
+    openWindow();
+    QLineEdit* description = typeInto(0, Description);
+    ASSERT_NE(description, nullptr);
+    description->selectAll();
+    QTest::keyClicks(description, "Quote sent");
+    QLineEdit* value = typeInto(0, OrderValue);
+    ASSERT_NE(value, nullptr);
+    value->selectAll();
+    QTest::keyClicks(value, "5k");
+    clickContact(1);
+    const std::vector<Box> refused{
+        {BoxKind::Error, "'5k' is not a whole number. The expected order value is typed with "
+                         "digits only, for example 5000."}};
+    EXPECT_EQ(fakes.boxes->shown, refused);
+    EXPECT_EQ(contacts().text("Name"), "Ann Lee");
+    EXPECT_EQ(window->contactsGrid->currentIndex().row(), 0);
+    EXPECT_EQ(followUps().state(), DataSetState::Edit);
+    EXPECT_EQ(shownDescriptions(), QStringList({"Quote sent"}));
+    EXPECT_EQ(shownCell(grid(), 0, OrderValue), "5k");
+    EXPECT_EQ(stored("FUDescription", id).toString(), "Call");
+    EXPECT_EQ(stored("ExpextedOrderValue", id).toLongLong(), 100);
+
+    // Mended, the row is saved and the other contact comes.
+    value = typeInto(0, OrderValue);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), "5k");
+    value->selectAll();
+    QTest::keyClicks(value, "5000");
+    clickContact(1);
+    EXPECT_EQ(fakes.boxes->shown, refused);
+    EXPECT_EQ(contacts().text("Name"), "Bob Ray");
+    EXPECT_EQ(stored("FUDescription", id).toString(), "Quote sent");
+    EXPECT_EQ(stored("ExpextedOrderValue", id).toLongLong(), 5000);
+}
+
+TEST_F(FollowUpWindowTest, OpenListsShowTheirLongestValueWhole) {
+    const qint64 ann = addContact("Ann Lee");
+    addFollowUp(ann, "Call");
+    openWindow();
+    for (int column : {Method, Status, Role}) {
+        SCOPED_TRACE(column);
+        clickCell(grid(), 0, column);
+        QComboBox* list = focusedList();
+        ASSERT_NE(list, nullptr);
+        openList(list, OpenBy::F4);
+        ASSERT_TRUE(isListOpen(list));
+        EXPECT_TRUE(openListShowsValuesWhole(list));
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(FollowUpWindowTest, ColumnTitlesShowWholeInColumnsNarrowedByTheUser) {
+    addContact("Ann Lee");
+    openWindow();
+    QHeaderView* header = grid()->horizontalHeader();
+    const struct {
+        int column;
+        const char* title;
+        int width;
+    } narrowed[] = {{Method, "Contact method", 50},
+                    {OrderValue, "Expected order value", 70},
+                    {OrderDate, "Expected order date", 70}};
+    for (const auto& n : narrowed)
+        header->resizeSection(n.column, n.width);
+    for (const auto& n : narrowed) {
+        SCOPED_TRACE(n.title);
+        const qreal drawn = drawnWidth(*header, QString::fromLatin1(n.title));
+        EXPECT_GE(drawn, 0);
+        EXPECT_LE(drawn, n.width);
+    }
 }
 
 TEST_F(FollowUpWindowTest, WithoutTheirCommandsReportAndDatabaseUsageAreDisabled) {

@@ -1,4 +1,5 @@
 #include "GridProbe.h"
+#include "ListCells.h"
 #include "WorkspaceFixture.h"
 #include "controls/DBEdit.h"
 #include "controls/DBGrid.h"
@@ -216,6 +217,54 @@ TEST_F(OpportunityPagesTest, AHistoryRowGetsItsDateFromThePickerAndItsStatusFrom
     EXPECT_EQ(db.scalar("SELECT SubProjectStatusID FROM SubProjectHistory").toInt(), 5);
     EXPECT_EQ(fromDays(db.scalar("SELECT Date FROM SubProjectHistory").toDouble()).date(),
               QDate(2026, 5, 4));
+    EXPECT_TRUE(boxes().empty());
+}
+
+// The list cells of the history and the buying centre, two rows each: the arrows move
+// between the rows and store nothing.
+TEST_F(OpportunityPagesTest, UpAndDownInTheListCellsOfHistoryAndBuyingCentreMoveBetweenRows) {
+    addOpportunity();
+    db.insert("SubProjectHistory", {{"SubProjectID", subproject},
+                                    {"SubProjectStatusID", 2},
+                                    {"Date", toDays(QDate(2026, 3, 9))}});
+    db.insert("SubProjectHistory", {{"SubProjectID", subproject},
+                                    {"SubProjectStatusID", 1},
+                                    {"Date", toDays(QDate(2026, 2, 1))}});
+    addRole(ann, 50);
+    addRole(bob, 20);
+    const auto storedRows = [this] {
+        return db.scalar("SELECT group_concat(SubProjectStatusID, ',') FROM "
+                         "(SELECT SubProjectStatusID FROM SubProjectHistory ORDER BY rowid)")
+                   .toString() +
+               "/" +
+               db.scalar("SELECT group_concat(PersonID, ',') FROM "
+                         "(SELECT PersonID FROM Business ORDER BY rowid)")
+                   .toString();
+    };
+    const QString before = storedRows();
+    showPage(Workspace::SubProjectsPage);
+    for (const int page : {int(Workspace::SubProjectsPage), int(Workspace::ContributionPage)}) {
+        SCOPED_TRACE(page);
+        form->choosePages(page);
+        QApplication::processEvents();
+        DBGrid* grid =
+            page == Workspace::SubProjectsPage ? find<DBGrid>("DBGrid1") : buyingCentre();
+        ASSERT_NE(grid, nullptr);
+        const int column = page == Workspace::SubProjectsPage ? 1 : 0;
+        DataSet* rows = grid->dataSet();
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        grid->setFocus();
+        clickCell(grid, column, 0);
+        ASSERT_NE(focusedList(), nullptr);
+        QTest::keyClick(focusedList(), Qt::Key_Down);
+        EXPECT_EQ(rows->currentIndex(), 1);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, column));
+        ASSERT_NE(focusedList(), nullptr);
+        QTest::keyClick(focusedList(), Qt::Key_Up);
+        EXPECT_EQ(rows->currentIndex(), 0);
+        EXPECT_EQ(rows->state(), DataSetState::Browse);
+    }
+    EXPECT_EQ(storedRows(), before);
     EXPECT_TRUE(boxes().empty());
 }
 
