@@ -10,7 +10,8 @@ packages=(
   libsqlite3-dev sqlite3
   libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
+  dpkg-dev file lintian appstream desktop-file-utils
   fonts-dejavu-core
   poppler-utils
   "$@"

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     // The program's title names the program; as a display name it would be appended to
     // the caption of every window.
     QApplication::setApplicationName(QStringLiteral("Beaconet"));
+    QApplication::setApplicationVersion(QStringLiteral(PELLUCOR_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("beaconet"));
     // Beaconet has no window of its own and keeps running until it is ended from outside.
     QApplication::setQuitOnLastWindowClosed(false);

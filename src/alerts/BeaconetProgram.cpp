@@ -4,6 +4,7 @@
 #include "BeaconetMainWindow.h"
 #include "data/ConnectionString.h"
 #include "data/DataError.h"
+#include "platform/InstallLayout.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -19,8 +20,8 @@ BeaconetProgram::~BeaconetProgram() {
 }
 
 std::optional<int> BeaconetProgram::start() {
-    const QString connectionString =
-        buildConnectionString(programFolder(executablePath_), settings().databasePassword());
+    const QString connectionString = buildConnectionString(
+        databaseFolder(executablePath_, userDataHome()), settings().databasePassword());
     const QString databasePath =
         QDir::fromNativeSeparators(parseConnectionString(connectionString).dataSource);
     if (!lock_.acquire(databasePath))

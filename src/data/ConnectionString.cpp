@@ -1,5 +1,7 @@
 #include "ConnectionString.h"
 
+#include "platform/InstallLayout.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -12,6 +14,16 @@ QString programFolder(const QString& executablePath) {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return QDir::toNativeSeparators(folder);
+}
+
+QString databaseFolder(const QString& executablePath, const QString& userDataHome) {
+    const QString beside = programFolder(executablePath);
+    const QString besideFolder = QDir::fromNativeSeparators(beside);
+    if (QFileInfo::exists(besideFolder + QLatin1String(kDatabaseFileName)))
+        return beside;
+    if (installedDataFolder(executablePath).isEmpty() && QFileInfo(besideFolder).isWritable())
+        return beside;
+    return QDir::toNativeSeparators(QDir::cleanPath(userDataHome) + QStringLiteral("/pellucor/"));
 }
 
 QString buildConnectionString(const QString& folder, const QString& password) {

@@ -11,6 +11,13 @@ inline constexpr const char* kDatabaseFileName = "Pellucor.px";
 // file is looked for there, never in the working directory.
 QString programFolder(const QString& executablePath);
 
+// The folder of Pellucor.px, with its trailing separator. A program whose folder holds
+// one (its build folder, a portable copy) keeps using it, and so does a program that is
+// not installed and may write its folder. An installed program (in <prefix>/bin beside
+// <prefix>/share/pellucor, or in a folder it cannot write) keeps each user's database in
+// that user's data folder: <userDataHome>/pellucor/.
+QString databaseFolder(const QString& executablePath, const QString& userDataHome);
+
 // "Provider=...;User ID=Admin;Data Source=<folder>Pellucor.px;Mode=Share Deny None;
 // Jet OLEDB:Database Password="<password>";" The folder goes in unchanged, unquoted.
 QString buildConnectionString(const QString& folder, const QString& password);

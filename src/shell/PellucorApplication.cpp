@@ -6,6 +6,8 @@ namespace px {
 
 PellucorApplication::PellucorApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Orrindale"));
+    // The project's version, set in one place of the build.
+    setApplicationVersion(QStringLiteral(PELLUCOR_VERSION));
 }
 
 void showUnhandledError(std::exception_ptr error) {

@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "DatabaseCommands.h"
 #include "DatabaseHelpWindow.h"
+#include "FirstStart.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "PellucorApplication.h"
@@ -11,11 +12,13 @@
 #include "advice/PersonalityWindow.h"
 #include "analysis/ContactFiltersWindow.h"
 #include "analysis/LookupAnalysisReport.h"
+#include "data/ConnectionString.h"
 #include "data/DatabaseBackup.h"
 #include "data/MainDataModule.h"
 #include "planner/CalendarWindow.h"
 #include "planner/DatePickerWindow.h"
 #include "planner/FollowUpWindow.h"
+#include "platform/InstallLayout.h"
 #include "platform/Platform.h"
 #include "reminders/RemindersWindow.h"
 #include "reports/AccountReport.h"
@@ -28,6 +31,8 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 
 namespace px {
@@ -49,7 +54,25 @@ template <class T, class... Args> T* PellucorStartup::create(const char* name, A
 }
 
 QString PellucorStartup::connectionString() const {
-    return buildConnectionString(programFolder(executablePath_), settings().databasePassword());
+    return buildConnectionString(databaseFolder(executablePath_, userDataHome()),
+                                 settings().databasePassword());
+}
+
+QString PellucorStartup::databasePath() const {
+    return QDir::fromNativeSeparators(databaseFolder(executablePath_, userDataHome())) +
+           QLatin1String(kDatabaseFileName);
+}
+
+bool PellucorStartup::databaseReady() const {
+    // Beside the program a missing file is the engine's error, as it always was; in the
+    // user's data folder it is the first start of an installed program.
+    const QString beside = programFolder(executablePath_);
+    if (databaseFolder(executablePath_, userDataHome()) == beside ||
+        QFileInfo::exists(databasePath()))
+        return true;
+    return offerNewDatabase(databasePath(), settings().databasePassword(),
+                            QDir::fromNativeSeparators(beside) + QStringLiteral("beaconet"),
+                            userConfigHome());
 }
 
 bool PellucorStartup::start() {
@@ -74,7 +97,8 @@ bool PellucorStartup::start() {
         workspace = create<Workspace>("TDataEntryForm", *dataModule);
         followUpWindow = create<FollowUpWindow>("TFollowUpForm", *dataModule);
         filtersWindow = create<ContactFiltersWindow>("TFilters", *dataModule);
-        const QString folder = programFolder(executablePath_);
+        // The folder that holds help/: beside the program, or the installed data folder.
+        const QString folder = QFileInfo(helpFolder(executablePath_)).path();
         helpWindow = create<HelpWindow>("THelpForm", folder);
         aboutWindow = create<AboutWindow>("TAboutForm");
         calendarWindow = create<CalendarWindow>("TCalendarForm", *dataModule);
@@ -82,6 +106,8 @@ bool PellucorStartup::start() {
         taxWindow = create<TaxWindow>("TTaxForm", *dataModule);
         databaseHelpWindow = create<DatabaseHelpWindow>("TDBHelpForm", folder);
 
+        if (!databaseReady())
+            return false;
         Connection& connection = dataModule->MainADOConnection;
         connection.close();
         connection.setConnectionString(connectionString());
@@ -89,12 +115,12 @@ bool PellucorStartup::start() {
         connection.open();
         dataModule->OpenDataSets(true);
         // What a restore that ended in a crash left beside the file.
-        removeLeftoverCopies(programFolder(executablePath_) + QLatin1String(kDatabaseFileName));
+        removeLeftoverCopies(databasePath());
 
         personalityWindow = create<PersonalityWindow>("TRetail", *dataModule);
         datePicker = create<DatePickerWindow>("TPickDateForm");
 
-        workspace->setProgramFolder(programFolder(executablePath_));
+        workspace->setProgramFolder(folder);
         workspace->setTaxWindow(taxWindow);
         workspace->setDatePicker(datePicker);
         followUpWindow->setDatePicker(datePicker);

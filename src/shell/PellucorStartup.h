@@ -29,8 +29,9 @@ class ReportViewer;
 class DatabaseCommands;
 
 // Pellucor's start-up: the splash window and its display checks, the long-lived
-// windows and the data module in their order, the connection to the Pellucor.px that
-// lies beside the executable, and the data sets opened.
+// windows and the data module in their order, the connection to Pellucor.px (beside the
+// executable, or in the user's data folder for an installed program), and the data sets
+// opened.
 class PellucorStartup {
 public:
     // Reports are previewed in Qt's preview window unless a viewer is given.
@@ -46,6 +47,8 @@ public:
     int exec();
 
     QString connectionString() const;
+    // Pellucor.px beside the program, or in the user's data folder when it is installed.
+    QString databasePath() const;
     // Names of the objects created, in order.
     const QStringList& creationOrder() const { return created_; }
     // The commands start-up gave the workspace for the windows of other parts.
@@ -77,6 +80,9 @@ private:
     PageWindows windows_;
     // The questionnaire and the reports, for the workspace's page commands.
     PageWindows pageWindows();
+    // Whether the database may be connected to: true unless an installed program found
+    // none in the user's data folder and the user chose not to create it.
+    bool databaseReady() const;
     // The database-usage window, modeless, over the window whose button asked for it.
     void showDatabaseUsage(QWidget* caller);
     template <class T, class... Args> T* create(const char* name, Args&... args);

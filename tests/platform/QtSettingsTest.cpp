@@ -1,6 +1,7 @@
 #include "platform/QtSettings.h"
 
 #include "QtPrinters.h"
+#include "ScopedEnv.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -8,31 +9,6 @@
 
 namespace px {
 namespace {
-
-// Sets or unsets an environment variable and puts back its former state.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<QByteArray> value) : name_(name) {
-        if (qEnvironmentVariableIsSet(name))
-            saved_ = qgetenv(name);
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (saved_)
-            qputenv(name_, *saved_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<QByteArray> saved_;
-};
 
 TEST(QtSettings, DatabasePasswordFromEnvironmentElseDefault) {
     // Without a session bus the keyring is never asked.
