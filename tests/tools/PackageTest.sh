@@ -62,6 +62,20 @@ new_user() { # name
 # Whether a top-level window with this caption is on the display.
 window_shown() { xwininfo -root -children | grep -q "\"$1\""; }
 
+# The question box: a window of the program's that is neither the 400 x 200 splash
+# window nor the main window.
+question_box() {
+  xwininfo -root -children | grep '"Pellucor PRO 2005": ("pellucor"' |
+    grep -v -e ' 400x200+' -e ' [0-9]*x[0-9]\{3,\}+' | awk '{print $1}' | head -1
+}
+question_shown() { [[ -n $(question_box) ]]; }
+
+# Answers the question with a key. Without a window manager no window can be
+# activated, but one can be given the input focus.
+answer() { # key
+  xdotool windowfocus --sync "$(question_box)" key "$1"
+}
+
 wait_for() { # seconds command...
   local tries=$(($1 * 5))
   shift
@@ -70,6 +84,7 @@ wait_for() { # seconds command...
 }
 
 on_display() {
+  set -euo pipefail
   export QT_QPA_PLATFORM=xcb
   unset PELLUCOR_DATABASE PELLUCOR_DB_PASSWORD DBUS_SESSION_BUS_ADDRESS
 
@@ -77,8 +92,8 @@ on_display() {
   new_user ann
   "$root/usr/bin/pellucor" &
   pid=$!
-  wait_for 30 window_shown "Pellucor PRO 2005" || fail "no question at Ann's first start"
-  xdotool search --sync --name "Pellucor PRO 2005" windowactivate --sync key Escape
+  wait_for 30 question_shown || fail "no question at Ann's first start"
+  answer Escape
   status=0
   wait "$pid" || status=$?
   [[ $status == 1 ]] || fail "No ended Pellucor with $status, not 1"
@@ -88,8 +103,8 @@ on_display() {
   new_user bob
   "$root/usr/bin/pellucor" &
   pid=$!
-  wait_for 30 window_shown "Pellucor PRO 2005" || fail "no question at Bob's first start"
-  xdotool search --sync --name "Pellucor PRO 2005" windowactivate --sync key Return
+  wait_for 30 question_shown || fail "no question at Bob's first start"
+  answer Return
   wait_for 30 test -f "$XDG_DATA_HOME/pellucor/Pellucor.px" || fail "Yes created no database"
   main_window() { xwininfo -root -children | grep '"Pellucor PRO 2005"' | grep -q ' [0-9]\{3,\}x[5-9][0-9][0-9]\| [0-9]\{3,\}x[0-9]\{4\}'; }
   wait_for 30 main_window || { xwininfo -root -children; fail "no main window after Yes"; }
@@ -109,6 +124,6 @@ on_display() {
 }
 
 source "$source_dir/scripts/virtual-display.sh"
-export -f on_display new_user window_shown wait_for fail
+export -f on_display new_user window_shown wait_for fail answer question_box question_shown
 export root work
 run_on_virtual_display "-screen 0 1280x1024x24 -dpi 96" bash -c on_display
