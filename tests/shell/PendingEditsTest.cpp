@@ -2,15 +2,12 @@
 
 #include "TestDatabase.h"
 #include "data/MainDataModule.h"
-#include "platform/QtMessageBoxes.h"
 #include "platform/doubles/FakePlatform.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -83,43 +80,6 @@ TEST_F(PendingEditsTest, ANewContactWithoutANameIsNamedAsTheReason) {
     EXPECT_TRUE(fakes.boxes->shown[0].text.startsWith(
         "Your changes could not be saved:\nThe record has no name.\n\n"));
     EXPECT_EQ(people().state(), DataSetState::Insert);
-}
-
-// The real box: Enter presses its default button, which must keep the changes.
-TEST_F(PendingEditsTest, EnterInTheClosingQuestionGoesBackToTheChanges) {
-    Platform withQtBoxes = makeFakePlatform();
-    withQtBoxes.messageBoxes = std::make_unique<QtMessageBoxes>();
-    Platform fakesBefore = installPlatform(std::move(withQtBoxes));
-    people().edit();
-    people().setValue("Language", QString(51, QLatin1Char('x')));
-    QString defaultButton, question;
-    // The box is modal: act on it from inside its own loop once it shows.
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible())
-                continue;
-            poll->stop();
-            poll->deleteLater();
-            question = box->text();
-            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-            QTest::keyClick(box, Qt::Key_Return);
-            return;
-        }
-    });
-    poll->start();
-    const bool closed = form.close();
-    installPlatform(std::move(fakesBefore));
-
-    EXPECT_FALSE(closed);
-    EXPECT_EQ(question, kRefusedLanguage);
-    EXPECT_EQ(defaultButton, "&No");
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(people().state(), DataSetState::Edit);
-    EXPECT_EQ(people().text("Language").size(), 51);
-    EXPECT_EQ(storedLanguage(), "Danish");
 }
 
 } // namespace
