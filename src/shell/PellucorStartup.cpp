@@ -67,10 +67,11 @@ bool PellucorStartup::databaseReady() const {
     // Beside the program a missing file is the engine's error, as it always was; in the
     // user's data folder it is the first start of an installed program.
     const QString beside = programFolder(executablePath_);
-    if (databaseFolder(executablePath_, userDataHome()) == beside ||
-        QFileInfo::exists(databasePath()))
+    const QString path = databasePath();
+    if (QDir::toNativeSeparators(QFileInfo(path).path() + QLatin1Char('/')) == beside ||
+        QFileInfo::exists(path))
         return true;
-    return offerNewDatabase(databasePath(), settings().databasePassword(),
+    return offerNewDatabase(path, settings().databasePassword(),
                             QDir::fromNativeSeparators(beside) + QStringLiteral("beaconet"),
                             userConfigHome());
 }
