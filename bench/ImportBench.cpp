@@ -5,6 +5,7 @@
 // core on an open data module, from the file's bytes to the refreshed lists. And the peak
 // memory of importing 50 MB of line feeds or of commas, against the file's size.
 #include "BenchDatabase.h"
+#include "ImportFiles.h"
 #include "data/DatabaseFile.h"
 #include "data/MainDataModule.h"
 #include "workspace/ContactsCsvImport.h"
@@ -33,85 +34,6 @@ QString scratchFolder() {
     return folder;
 }
 
-// Contact i, as both files write it.
-struct Person {
-    QByteArray title, given, family, profession, job, street, city, zip, email, mobile, phone;
-};
-
-Person person(int i) {
-    static const char* const given[] = {"Ann",   "Bo",    "Chloé", "Dmitri", "Eve",
-                                        "Farid", "Grace", "Hiro",  "Inès",   "José"};
-    static const char* const family[] = {"Lee",     "Müller", "Smith", "Nowak",  "García",
-                                         "O'Brien", "Tanaka", "Rossi", "Dubois", "Khan"};
-    static const char* const city[] = {"Leeds", "Köln", "Lyon", "Porto", "Kraków"};
-    const QByteArray n = QByteArray::number(i);
-    return {i % 2 ? "Ms." : "Mr.",
-            given[i % 10],
-            QByteArray(family[(i / 10) % 10]) + n,
-            "Engineer",
-            "Buyer",
-            n + " High Street",
-            city[i % 5],
-            "LS" + QByteArray::number(i % 90 + 10),
-            "contact" + n + "@example.com",
-            "+44 7700 " + QByteArray::number(100000 + i),
-            "+44 113 " + QByteArray::number(200000 + i)};
-}
-
-QByteArray csvFile(int contacts) {
-    QByteArray file = QByteArray(kContactsCsvHeader) + "\r\n";
-    for (int i = 0; i < contacts; ++i) {
-        const Person p = person(i);
-        file += p.title + ',' + p.given + ' ' + p.family + ',' + p.profession + ',' + p.job + ',' +
-                p.street + ',' + p.city + ",," + p.zip + ",UK,," + p.email + ",,," + p.mobile +
-                ',' + p.phone + ",,,,,,,\r\n";
-    }
-    return file;
-}
-
-QByteArray vcardFile(int contacts) {
-    QByteArray file;
-    for (int i = 0; i < contacts; ++i) {
-        const Person p = person(i);
-        file += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + p.family + ';' + p.given + ";;" + p.title +
-                ";\r\nFN:" + p.given + ' ' + p.family + "\r\nTITLE:" + p.job +
-                "\r\nADR;TYPE=home:;;" + p.street + ';' + p.city + ";;" + p.zip +
-                ";UK\r\nEMAIL;TYPE=internet,pref:" + p.email + "\r\nTEL;TYPE=cell:" + p.mobile +
-                "\r\nTEL;TYPE=home,voice:" + p.phone + "\r\nEND:VCARD\r\n";
-    }
-    return file;
-}
-
-// Wall-clock and processor seconds of this process, or of the children it waited for. On
-// a busy machine the processor time is the fairer figure: both programs are measured the
-// same way.
-struct Seconds {
-    double wall = 0, cpu = 0;
-    Seconds& operator+=(const Seconds& other) {
-        wall += other.wall;
-        cpu += other.cpu;
-        return *this;
-    }
-};
-
-double cpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-class Stopwatch {
-public:
-    explicit Stopwatch(int who = RUSAGE_SELF) : who_(who), cpu_(cpuSeconds(who)) { timer_.start(); }
-    Seconds elapsed() const { return {timer_.nsecsElapsed() / 1e9, cpuSeconds(who_) - cpu_}; }
-
-private:
-    int who_;
-    double cpu_;
-    QElapsedTimer timer_;
-};
-
 QString writeFile(const QString& name, const QByteArray& bytes) {
     const QString path = scratchFolder() + name;
     QFile file(path);
@@ -135,28 +57,6 @@ QString emptyDatabase() {
     const QString path = folder + QStringLiteral("Pellucor.px");
     createDatabase(path, benchPassword());
     return path;
-}
-
-// The time the sqlite3 tool takes to import the CSV file into a new table of a new file:
-// the best of three.
-Seconds sqlite3ImportSeconds(const QString& csvPath) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (tool.isEmpty())
-        throw std::runtime_error("the sqlite3 command-line tool is not installed");
-    Seconds best{1e9, 1e9};
-    for (int i = 0; i < 3; ++i) {
-        const QString target = scratchFolder() + QStringLiteral("sqlite3-import.db");
-        QFile::remove(target);
-        QProcess p;
-        const Stopwatch watch(RUSAGE_CHILDREN);
-        p.start(tool, {target, QStringLiteral(".import --csv %1 Contacts").arg(csvPath)});
-        p.waitForFinished(-1);
-        const Seconds took = watch.elapsed();
-        best = {std::min(best.wall, took.wall), std::min(best.cpu, took.cpu)};
-        if (p.exitCode() != 0)
-            throw std::runtime_error("sqlite3 could not import the file");
-    }
-    return best;
 }
 
 struct ImportTimes {
@@ -191,8 +91,8 @@ auto csvImport() {
 
 void BM_ImportContactsCsv(benchmark::State& state) {
     const int contacts = int(state.range(0));
-    const QString csv = writeFile(QStringLiteral("contacts.csv"), csvFile(contacts));
-    const Seconds base = sqlite3ImportSeconds(csv);
+    const QString csv = writeFile(QStringLiteral("contacts.csv"), contactsCsvFile(contacts));
+    const Seconds base = sqlite3ImportSeconds(csv, scratchFolder());
     ImportTimes total;
     for (auto _ : state) {
         const ImportTimes t = importTwice(csv, contacts, csvImport());
@@ -211,8 +111,8 @@ void BM_ImportContactsCsv(benchmark::State& state) {
 
 void BM_ImportContactsVCard(benchmark::State& state) {
     const int contacts = int(state.range(0));
-    const QString csv = writeFile(QStringLiteral("book.csv"), csvFile(contacts));
-    const QString vcf = writeFile(QStringLiteral("book.vcf"), vcardFile(contacts));
+    const QString csv = writeFile(QStringLiteral("book.csv"), contactsCsvFile(contacts));
+    const QString vcf = writeFile(QStringLiteral("book.vcf"), contactsVCardFile(contacts));
     Seconds csvSeconds, vcardSeconds;
     for (auto _ : state) {
         csvSeconds += importTwice(csv, contacts, csvImport()).first;
@@ -231,7 +131,7 @@ void BM_ImportContactsVCard(benchmark::State& state) {
 
 // Reading the address book alone, without the database.
 void BM_ReadVCardBook(benchmark::State& state) {
-    const QByteArray book = vcardFile(int(state.range(0)));
+    const QByteArray book = contactsVCardFile(int(state.range(0)));
     for (auto _ : state) {
         const VCardBook read = readVCardBook(book, LegacyCodePage::windows1252());
         if (int(read.cards.size()) != state.range(0))

@@ -1,0 +1,93 @@
+#include "ImportFiles.h"
+
+#include "workspace/CsvHeaders.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <stdexcept>
+
+namespace px::bench {
+
+namespace {
+
+// Contact i, as both files write it.
+struct Person {
+    QByteArray title, given, family, profession, job, street, city, zip, email, mobile, phone;
+};
+
+Person person(int i) {
+    static const char* const given[] = {"Ann",   "Bo",    "Chloé", "Dmitri", "Eve",
+                                        "Farid", "Grace", "Hiro",  "Inès",   "José"};
+    static const char* const family[] = {"Lee",     "Müller", "Smith", "Nowak",  "García",
+                                         "O'Brien", "Tanaka", "Rossi", "Dubois", "Khan"};
+    static const char* const city[] = {"Leeds", "Köln", "Lyon", "Porto", "Kraków"};
+    const QByteArray n = QByteArray::number(i);
+    return {i % 2 ? "Ms." : "Mr.",
+            given[i % 10],
+            QByteArray(family[(i / 10) % 10]) + n,
+            "Engineer",
+            "Buyer",
+            n + " High Street",
+            city[i % 5],
+            "LS" + QByteArray::number(i % 90 + 10),
+            "contact" + n + "@example.com",
+            "+44 7700 " + QByteArray::number(100000 + i),
+            "+44 113 " + QByteArray::number(200000 + i)};
+}
+
+} // namespace
+
+QByteArray contactsCsvFile(int contacts) {
+    QByteArray file = QByteArray(kContactsCsvHeader) + "\r\n";
+    for (int i = 0; i < contacts; ++i) {
+        const Person p = person(i);
+        file += p.title + ',' + p.given + ' ' + p.family + ',' + p.profession + ',' + p.job + ',' +
+                p.street + ',' + p.city + ",," + p.zip + ",UK,," + p.email + ",,," + p.mobile +
+                ',' + p.phone + ",,,,,,,\r\n";
+    }
+    return file;
+}
+
+QByteArray contactsVCardFile(int contacts) {
+    QByteArray file;
+    for (int i = 0; i < contacts; ++i) {
+        const Person p = person(i);
+        file += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + p.family + ';' + p.given + ";;" + p.title +
+                ";\r\nFN:" + p.given + ' ' + p.family + "\r\nTITLE:" + p.job +
+                "\r\nADR;TYPE=home:;;" + p.street + ';' + p.city + ";;" + p.zip +
+                ";UK\r\nEMAIL;TYPE=internet,pref:" + p.email + "\r\nTEL;TYPE=cell:" + p.mobile +
+                "\r\nTEL;TYPE=home,voice:" + p.phone + "\r\nEND:VCARD\r\n";
+    }
+    return file;
+}
+
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+Seconds sqlite3ImportSeconds(const QString& csvPath, const QString& scratchFolder) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty())
+        throw std::runtime_error("the sqlite3 command-line tool is not installed");
+    Seconds best{1e9, 1e9};
+    for (int i = 0; i < 3; ++i) {
+        const QString target = scratchFolder + QStringLiteral("sqlite3-import.db");
+        QFile::remove(target);
+        QProcess p;
+        const Stopwatch watch(RUSAGE_CHILDREN);
+        p.start(tool, {target, QStringLiteral(".import --csv %1 Contacts").arg(csvPath)});
+        p.waitForFinished(-1);
+        const Seconds took = watch.elapsed();
+        best = {std::min(best.wall, took.wall), std::min(best.cpu, took.cpu)};
+        if (p.exitCode() != 0)
+            throw std::runtime_error("sqlite3 could not import the file");
+    }
+    return best;
+}
+
+} // namespace px::bench
