@@ -8,6 +8,7 @@
 #include "TableStore.h"
 #include "TextCut.h"
 #include "TextOrder.h"
+#include "TextPrefixIndex.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -603,32 +604,56 @@ bool DataSet::locate(const QStringList& names, const QVariantList& values, Locat
     requireActive();
     if (names.size() != values.size())
         throw DataError(QStringLiteral("%1: locate needs one value per field").arg(objectName()));
-    std::vector<int> indexes;
-    for (const QString& n : names) {
-        indexes.push_back(fieldIndex(n));
-        if (indexes.back() < 0)
-            field(n); // throws "Field not found"
-    }
+    // The fields are found once: a search runs through every row.
+    std::vector<const Field*> searched;
+    for (const QString& n : names)
+        searched.push_back(&field(n)); // throws "Field not found"
     QStringList wanted;
     for (const QVariant& v : values)
         wanted << v.toString();
     const Qt::CaseSensitivity cs =
         options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const auto matches = [&](int i) {
+        for (size_t k = 0; k < searched.size(); ++k) {
+            const QString have = valueAt(i, *searched[k]).toString();
+            if (options.partialKey ? !have.startsWith(wanted[int(k)], cs)
+                                   : have.compare(wanted[int(k)], cs) != 0)
+                return false;
+        }
+        return true;
+    };
+    const auto found = [&](int i) {
+        checkBrowseMode();
+        setPosition(i, true);
+        return true;
+    };
 
-    for (int i = 0; i < int(view_.size()); ++i) {
-        bool all = true;
-        for (size_t k = 0; k < indexes.size() && all; ++k) {
-            const QString have = valueAt(i, fields_[size_t(indexes[k])].name).toString();
-            all = options.partialKey ? have.startsWith(wanted[int(k)], cs)
-                                     : have.compare(wanted[int(k)], cs) == 0;
-        }
-        if (all) {
-            checkBrowseMode();
-            setPosition(i, true);
-            return true;
-        }
-    }
+    // Typing in a search box looks for the start of a text at every key: the rows are put
+    // in the order of that text once, until the view changes.
+    if (options.partialKey && options.caseInsensitive && state_ == DataSetState::Browse)
+        for (size_t k = 0; k < searched.size(); ++k)
+            if (searched[k]->type == FieldType::Text && !wanted[int(k)].isEmpty()) {
+                const int field = int(searched[k] - fields_.data());
+                const int i = prefixIndex(field).firstStartingWith(wanted[int(k)], matches);
+                return i >= 0 && found(i);
+            }
+
+    for (int i = 0; i < int(view_.size()); ++i)
+        if (matches(i))
+            return found(i);
     return false;
+}
+
+const TextPrefixIndex& DataSet::prefixIndex(int field) const {
+    if (!prefixSearch_.index || prefixSearch_.field != field ||
+        prefixSearch_.version != viewVersion_) {
+        const Field& f = fields_[size_t(field)];
+        prefixSearch_.index = std::make_unique<TextPrefixIndex>(
+            int(view_.size()), [&](int i) { return valueAt(i, f).toString(); });
+        prefixSearch_.field = field;
+        prefixSearch_.version = viewVersion_;
+    }
+    return *prefixSearch_.index;
 }
 
 // ---------------------------------------------------------------- changing
@@ -1047,9 +1072,12 @@ QVariant DataSet::value(const QString& name) const {
 
 QVariant DataSet::valueAt(int index, const QString& name) const {
     requireActive();
-    const Field& f = field(name);
+    return valueAt(index, field(name));
+}
+
+QVariant DataSet::valueAt(int index, const Field& f) const {
     if (index == pos_ && (state_ == DataSetState::Edit))
-        return value(name);
+        return present(f.type, f.declaredSize, rawValue(f, currentRow(), &buffer_));
     if (index < 0 || index >= int(view_.size()))
         return {};
     return present(f.type, f.declaredSize, rawValue(f, view_[size_t(index)], nullptr));

@@ -17,6 +17,8 @@
 
 namespace px {
 
+class TextPrefixIndex;
+
 class Connection;
 class DataSet;
 class DataError;
@@ -243,6 +245,14 @@ private:
     std::unique_ptr<LinkIndex> linkIndex_;
     mutable quint64 keyIndexVersion_ = ~quint64(0);
     mutable std::map<int, QHash<QString, int>> keyIndex_;
+    // The view's rows in the order of one text field, for searches by the start of a text.
+    struct PrefixSearch {
+        int field = -1;
+        quint64 version = 0;
+        std::unique_ptr<TextPrefixIndex> index;
+    };
+    mutable PrefixSearch prefixSearch_;
+    const TextPrefixIndex& prefixIndex(int field) const;
 
     bool isQuery() const { return !sql_.isEmpty(); }
     TableStore& store() const;
@@ -263,6 +273,7 @@ private:
     const Field& field(const QString& name) const;
     const Row* currentRow() const;
     QVariant rawValue(const Field& f, const Row* row, const std::vector<QVariant>* buffer) const;
+    QVariant valueAt(int index, const Field& f) const;
     QVariant lookupValue(const Field& f, const Row* row, const std::vector<QVariant>* buffer) const;
     QString toDisplay(const Field& f, const QVariant& v) const;
     void setState(DataSetState s);

@@ -197,6 +197,45 @@ TEST_F(DataSetTest, LocateFindsPartialAndCaseInsensitiveKeys) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 3);
 }
 
+// A search typed key by key reads the names once; what it finds follows every change
+// of the rows shown: a contact added, renamed or deleted, or one in edit.
+TEST_F(DataSetTest, LocateByTheStartOfANameFollowsTheRowsShown) {
+    for (const char* n : {"Bob Stone", "Ann Lee", "bobby Tables"})
+        addPerson(n);
+    auto people = table("PeopleTable", "People");
+    people->open();
+    const LocateOptions typed{true, true};
+    const auto find = [&](const char* text) {
+        return people->locate({"Name"}, {QString::fromUtf8(text)}, typed) ? people->text("Name")
+                                                                          : QStringLiteral("-");
+    };
+    EXPECT_EQ(find("b"), "Bob Stone");
+    EXPECT_EQ(find("bobb"), "bobby Tables");
+
+    people->insert();
+    people->setValue("Name", "Álvaro Bobb");
+    people->post();
+    EXPECT_EQ(find("álv"), "Álvaro Bobb");
+
+    ASSERT_TRUE(people->locate({"Name"}, {"Bob Stone"}, {}));
+    people->edit();
+    people->setValue("Name", "Zed Bobbitt");
+    people->post();
+    EXPECT_EQ(find("bob"), "bobby Tables");
+    EXPECT_EQ(find("ZED"), "Zed Bobbitt");
+
+    ASSERT_TRUE(people->locate({"Name"}, {"bobby Tables"}, {}));
+    people->remove();
+    EXPECT_EQ(find("bob"), "-");
+    EXPECT_EQ(find("a"), "Ann Lee");
+
+    // A contact in edit is searched as typed, not as stored.
+    people->edit();
+    people->setValue("Name", "Quinn Lee");
+    EXPECT_EQ(find("quinn"), "Quinn Lee");
+    EXPECT_EQ(db.scalar("SELECT Name FROM People WHERE Name LIKE 'Q%'").toString(), "Quinn Lee");
+}
+
 TEST_F(DataSetTest, ValuesWithQuotesAndSemicolonsAreStoredAsTyped) {
     auto people = table("PeopleTable", "People");
     people->open();
