@@ -48,6 +48,7 @@
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -484,14 +485,14 @@ void startUpPeakMemoryRatio(benchmark::State& state, int contacts) {
 }
 
 // The child's side: Pellucor starts on the file, shows its main window maximised and
-// ends when that window is painted and nothing else is waiting.
+// ends when that window is painted and nothing else is waiting. Taking the windows down
+// is not start-up: the process ends there without it.
 int runStartUpChild(const QString& path) {
     ProgramPlatform services;
-    {
-        ProgramSession program(path);
-        printPeakResidentKiB();
-    }
-    return 0;
+    ProgramSession program(path);
+    printPeakResidentKiB();
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 // ---- registration --------------------------------------------------------------------------
