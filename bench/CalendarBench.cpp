@@ -1,4 +1,5 @@
-// What a salesperson waits for in the calendar of a file with 100,000 contacts and ten
+// The calendar window alone, without the rest of the program (bench_program measures the
+// whole program). What a salesperson waits for in the calendar of a file with 100,000 contacts and ten
 // years of days with three events each: opening the window (today selected twice, as
 // the show and the activation each select it), clicking another day, known or new, and
 // saving an event with its alert time. Each runs through the window itself, so the
@@ -69,7 +70,7 @@ void report(benchmark::State& state, double totalSeconds, const QString& path) {
     setRatioCounters(state, totalSeconds, long(state.iterations()), sqlite3ReadSeconds(path));
 }
 
-void BM_OpenCalendar(benchmark::State& state) {
+void BM_CalendarWindowOnly_OpenCalendar(benchmark::State& state) {
     const QString path = calendarDatabase();
     OpenCalendar c(path);
     QElapsedTimer timer;
@@ -89,7 +90,7 @@ void BM_OpenCalendar(benchmark::State& state) {
 
 // Known days (range 0) are found after the database refuses them; new days (range 1)
 // get their row.
-void BM_ClickAnotherDay(benchmark::State& state) {
+void BM_CalendarWindowOnly_ClickAnotherDay(benchmark::State& state) {
     const QString path = calendarDatabase();
     OpenCalendar c(path);
     c.open();
@@ -110,7 +111,7 @@ void BM_ClickAnotherDay(benchmark::State& state) {
     report(state, total, path);
 }
 
-void BM_SaveEvent(benchmark::State& state) {
+void BM_CalendarWindowOnly_SaveEvent(benchmark::State& state) {
     const QString path = calendarDatabase();
     OpenCalendar c(path);
     c.open();
@@ -131,9 +132,9 @@ void BM_SaveEvent(benchmark::State& state) {
     report(state, total, path);
 }
 
-BENCHMARK(BM_OpenCalendar)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ClickAnotherDay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_SaveEvent)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CalendarWindowOnly_OpenCalendar)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CalendarWindowOnly_ClickAnotherDay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CalendarWindowOnly_SaveEvent)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace px::bench

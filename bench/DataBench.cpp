@@ -1,4 +1,5 @@
-// Start-up, a contact save with the refreshes it brings, a refresh that finds nothing
+// The data module alone, without the windows (bench_program measures the whole program):
+// start-up, a contact save with the refreshes it brings, a refresh that finds nothing
 // changed, and peak memory, at 1,000, 10,000 and 100,000 contacts; each time also as a
 // ratio to the sqlite3 tool reading the same rows.
 #include "BenchDatabase.h"
@@ -26,7 +27,7 @@ void setRatio(benchmark::State& state, double ourSeconds, double baseSeconds) {
     state.counters["ratio_to_sqlite3"] = ourSeconds / baseSeconds;
 }
 
-void BM_StartUp(benchmark::State& state) {
+void BM_DataModuleOnly_StartUp(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     const double base = sqlite3ReadSeconds(path);
     double total = 0;
@@ -43,7 +44,7 @@ void BM_StartUp(benchmark::State& state) {
     setRatio(state, total / double(state.iterations()), base);
 }
 
-void BM_ContactSave(benchmark::State& state) {
+void BM_DataModuleOnly_ContactSave(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     const double base = sqlite3ReadSeconds(path);
     auto module = startModule(path);
@@ -63,7 +64,7 @@ void BM_ContactSave(benchmark::State& state) {
     setRatio(state, total / double(state.iterations()), base);
 }
 
-void BM_RefreshUnchangedPeopleTable(benchmark::State& state) {
+void BM_DataModuleOnly_RefreshUnchangedPeopleTable(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     const double base = sqlite3ReadSeconds(path);
     auto module = startModule(path);
@@ -79,7 +80,7 @@ void BM_RefreshUnchangedPeopleTable(benchmark::State& state) {
 
 // Peak memory is measured in a process of its own that only starts up, so that
 // nothing else this benchmark did counts.
-void BM_StartUpPeakMemory(benchmark::State& state) {
+void BM_DataModuleOnly_StartUpPeakMemory(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     const QString probe =
         QCoreApplication::applicationDirPath() + QStringLiteral("/px_startup_probe");
@@ -99,24 +100,24 @@ void BM_StartUpPeakMemory(benchmark::State& state) {
     state.counters["peak_to_file"] = peakMiB / fileMiB(path);
 }
 
-BENCHMARK(BM_StartUp)
+BENCHMARK(BM_DataModuleOnly_StartUp)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(BM_ContactSave)
+BENCHMARK(BM_DataModuleOnly_ContactSave)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(BM_RefreshUnchangedPeopleTable)
+BENCHMARK(BM_DataModuleOnly_RefreshUnchangedPeopleTable)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartUpPeakMemory)
+BENCHMARK(BM_DataModuleOnly_StartUpPeakMemory)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

@@ -1,4 +1,5 @@
-// What a salesperson waits for in the follow-up window at 100,000 contacts with three
+// The follow-up window alone, without the rest of the program (bench_program measures
+// the whole program). What a salesperson waits for in the follow-up window at 100,000 contacts with three
 // follow-ups each: opening the window, selecting another contact (its follow-ups shown)
 // and saving a follow-up. Each runs through the window itself, painting included. Ratios
 // are to the sqlite3 tool reading every table.
@@ -43,7 +44,7 @@ void report(benchmark::State& state, double totalSeconds, const QString& path) {
     setRatioCounters(state, totalSeconds, long(state.iterations()), sqlite3ReadSeconds(path));
 }
 
-void BM_OpenFollowUpWindow(benchmark::State& state) {
+void BM_FollowUpWindowOnly_OpenFollowUpWindow(benchmark::State& state) {
     const QString path = followUpDatabase(int(state.range(0)));
     OpenModule w(path);
     QElapsedTimer timer;
@@ -60,7 +61,7 @@ void BM_OpenFollowUpWindow(benchmark::State& state) {
     report(state, total, path);
 }
 
-void BM_SelectAnotherContact(benchmark::State& state) {
+void BM_FollowUpWindowOnly_SelectAnotherContact(benchmark::State& state) {
     const QString path = followUpDatabase(int(state.range(0)));
     OpenModule w(path);
     w.show();
@@ -82,7 +83,7 @@ void BM_SelectAnotherContact(benchmark::State& state) {
     report(state, total, path);
 }
 
-void BM_SaveFollowUp(benchmark::State& state) {
+void BM_FollowUpWindowOnly_SaveFollowUp(benchmark::State& state) {
     const QString path = followUpDatabase(int(state.range(0)));
     OpenModule w(path);
     w.show();
@@ -104,9 +105,9 @@ void BM_SaveFollowUp(benchmark::State& state) {
     report(state, total, path);
 }
 
-BENCHMARK(BM_OpenFollowUpWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SelectAnotherContact)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_SaveFollowUp)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FollowUpWindowOnly_OpenFollowUpWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FollowUpWindowOnly_SelectAnotherContact)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FollowUpWindowOnly_SaveFollowUp)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace px::bench

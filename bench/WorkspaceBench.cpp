@@ -1,4 +1,5 @@
-// What a salesperson waits for on the Contacts page at 100,000 contacts and 1,000
+// The Contacts page alone, without the rest of the program (bench_program measures the
+// whole program). What a salesperson waits for on the Contacts page at 100,000 contacts and 1,000
 // accounts: a keystroke in the search box, saving a contact with every data rule, moving
 // to the next contact, and showing the Business info sub-page (which re-reads the
 // contacts once per account). Each runs through the page itself, so the bound controls
@@ -38,7 +39,7 @@ void report(benchmark::State& state, double totalSeconds, long count, const QStr
     setRatioCounters(state, totalSeconds, count, sqlite3ReadSeconds(path));
 }
 
-void BM_SearchKeystroke(benchmark::State& state) {
+void BM_ContactsPageOnly_SearchKeystroke(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     OpenWorkspace w(path);
     QElapsedTimer timer;
@@ -71,7 +72,7 @@ template <class Action> void timeEach(benchmark::State& state, int contacts, Act
     report(state, total, long(state.iterations()), path);
 }
 
-void BM_SaveContact(benchmark::State& state) {
+void BM_ContactsPageOnly_SaveContact(benchmark::State& state) {
     int n = 0;
     timeEach(state, int(state.range(0)), [&n](OpenWorkspace& w) {
         // A typed change puts the contact into edit; the save runs every rule.
@@ -80,12 +81,12 @@ void BM_SaveContact(benchmark::State& state) {
     });
 }
 
-void BM_NextContact(benchmark::State& state) {
+void BM_ContactsPageOnly_NextContact(benchmark::State& state) {
     timeEach(state, int(state.range(0)),
              [](OpenWorkspace& w) { w.click(RecordToolBar::NextRecord); });
 }
 
-void BM_ShowBusinessInfo(benchmark::State& state) {
+void BM_ContactsPageOnly_ShowBusinessInfo(benchmark::State& state) {
     const QString path = benchDatabase(int(state.range(0)));
     OpenWorkspace w(path);
     QElapsedTimer timer;
@@ -101,14 +102,14 @@ void BM_ShowBusinessInfo(benchmark::State& state) {
     report(state, total, long(state.iterations()), path);
 }
 
-BENCHMARK(BM_SearchKeystroke)
+BENCHMARK(BM_ContactsPageOnly_SearchKeystroke)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
-BENCHMARK(BM_SaveContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_NextContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ShowBusinessInfo)
+BENCHMARK(BM_ContactsPageOnly_SaveContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ContactsPageOnly_NextContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ContactsPageOnly_ShowBusinessInfo)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
