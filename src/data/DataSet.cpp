@@ -8,7 +8,7 @@
 #include "TableStore.h"
 #include "TextCut.h"
 #include "TextOrder.h"
-#include "TextPrefixIndex.h"
+#include "TextPrefix.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -613,8 +613,22 @@ bool DataSet::locate(const QStringList& names, const QVariantList& values, Locat
         wanted << v.toString();
     const Qt::CaseSensitivity cs =
         options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // The start of a text in any case, as a search box looks for it at every key, is read
+    // straight from the stored UTF-8.
+    std::vector<std::optional<CaseInsensitivePrefix>> prefixes(searched.size());
+    if (options.partialKey && options.caseInsensitive)
+        for (size_t k = 0; k < searched.size(); ++k)
+            if (searched[k]->type == FieldType::Text)
+                prefixes[k].emplace(wanted[int(k)]);
+    QByteArray scratch;
     const auto matches = [&](int i) {
         for (size_t k = 0; k < searched.size(); ++k) {
+            if (prefixes[k]) {
+                const int handle = int(searched[k] - fields_.data());
+                if (!prefixes[k]->startOf(utf8At(i, handle, scratch).value_or(QByteArrayView())))
+                    return false;
+                continue;
+            }
             const QString have = valueAt(i, *searched[k]).toString();
             if (options.partialKey ? !have.startsWith(wanted[int(k)], cs)
                                    : have.compare(wanted[int(k)], cs) != 0)
@@ -622,38 +636,13 @@ bool DataSet::locate(const QStringList& names, const QVariantList& values, Locat
         }
         return true;
     };
-    const auto found = [&](int i) {
-        checkBrowseMode();
-        setPosition(i, true);
-        return true;
-    };
-
-    // Typing in a search box looks for the start of a text at every key: the rows are put
-    // in the order of that text once, until the view changes.
-    if (options.partialKey && options.caseInsensitive && state_ == DataSetState::Browse)
-        for (size_t k = 0; k < searched.size(); ++k)
-            if (searched[k]->type == FieldType::Text && !wanted[int(k)].isEmpty()) {
-                const int field = int(searched[k] - fields_.data());
-                const int i = prefixIndex(field).firstStartingWith(wanted[int(k)], matches);
-                return i >= 0 && found(i);
-            }
-
     for (int i = 0; i < int(view_.size()); ++i)
-        if (matches(i))
-            return found(i);
+        if (matches(i)) {
+            checkBrowseMode();
+            setPosition(i, true);
+            return true;
+        }
     return false;
-}
-
-const TextPrefixIndex& DataSet::prefixIndex(int field) const {
-    if (!prefixSearch_.index || prefixSearch_.field != field ||
-        prefixSearch_.version != viewVersion_) {
-        const Field& f = fields_[size_t(field)];
-        prefixSearch_.index = std::make_unique<TextPrefixIndex>(
-            int(view_.size()), [&](int i) { return valueAt(i, f).toString(); });
-        prefixSearch_.field = field;
-        prefixSearch_.version = viewVersion_;
-    }
-    return *prefixSearch_.index;
 }
 
 // ---------------------------------------------------------------- changing

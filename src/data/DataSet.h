@@ -17,8 +17,6 @@
 
 namespace px {
 
-class TextPrefixIndex;
-
 class Connection;
 class DataSet;
 class DataError;
@@ -245,14 +243,6 @@ private:
     std::unique_ptr<LinkIndex> linkIndex_;
     mutable quint64 keyIndexVersion_ = ~quint64(0);
     mutable std::map<int, QHash<QString, int>> keyIndex_;
-    // The view's rows in the order of one text field, for searches by the start of a text.
-    struct PrefixSearch {
-        int field = -1;
-        quint64 version = 0;
-        std::unique_ptr<TextPrefixIndex> index;
-    };
-    mutable PrefixSearch prefixSearch_;
-    const TextPrefixIndex& prefixIndex(int field) const;
 
     bool isQuery() const { return !sql_.isEmpty(); }
     TableStore& store() const;
