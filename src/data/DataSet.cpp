@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -620,9 +621,37 @@ bool DataSet::locate(const QStringList& names, const QVariantList& values, Locat
         for (size_t k = 0; k < searched.size(); ++k)
             if (searched[k]->type == FieldType::Text)
                 prefixes[k].emplace(wanted[int(k)]);
+    // A whole number (a key) is compared as the digits it shows, without making them text.
+    std::vector<std::optional<QByteArray>> digits(searched.size());
+    for (size_t k = 0; k < searched.size(); ++k) {
+        const Field& f = *searched[k];
+        const bool whole = f.type == FieldType::Integer || f.type == FieldType::AutoIncrement;
+        bool ascii = true;
+        for (const QChar c : wanted[int(k)])
+            ascii = ascii && c.unicode() < 0x80;
+        if (whole && f.lookup < 0 && f.column >= 0 && ascii)
+            digits[k] = wanted[int(k)].toLatin1();
+    }
+    const auto digitsMatch = [&](int i, size_t k) -> std::optional<bool> {
+        const Row& row = *view_[size_t(i)];
+        const int column = searched[k]->column;
+        if ((i == pos_ && state_ == DataSetState::Edit) || row.kind(column) != Row::Kind::Integer)
+            return std::nullopt;
+        char shown[24];
+        const auto end = std::to_chars(shown, shown + sizeof shown, row.integer(column)).ptr;
+        const QByteArrayView have(shown, end - shown);
+        return options.partialKey ? have.startsWith(*digits[k]) : have == *digits[k];
+    };
     QByteArray scratch;
     const auto matches = [&](int i) {
         for (size_t k = 0; k < searched.size(); ++k) {
+            if (digits[k]) {
+                if (const std::optional<bool> match = digitsMatch(i, k)) {
+                    if (!*match)
+                        return false;
+                    continue;
+                }
+            }
             if (prefixes[k]) {
                 const int handle = int(searched[k] - fields_.data());
                 if (!prefixes[k]->startOf(utf8At(i, handle, scratch).value_or(QByteArrayView())))

@@ -236,6 +236,38 @@ TEST_F(DataSetTest, LocateByTheStartOfANameFollowsTheRowsShown) {
     EXPECT_EQ(db.scalar("SELECT Name FROM People WHERE Name LIKE 'Q%'").toString(), "Quinn Lee");
 }
 
+// A whole number is searched as the digits it shows: a partial key "1" is the start of
+// 12 as well, an exact one is not.
+TEST_F(DataSetTest, LocateComparesWholeNumbersAsTheirDigits) {
+    addPerson("Ann", 12);
+    addPerson("Bob", 1);
+    addPerson("Cid", -3);
+    auto people = table("PeopleTable", "People");
+    people->open();
+    struct Case {
+        QVariant company;
+        LocateOptions options;
+        const char* found;
+    };
+    const Case cases[] = {
+        {1, {false, true}, "Ann"},
+        {1, {false, false}, "Bob"},
+        {"12", {true, false}, "Ann"},
+        {"-", {true, true}, "Cid"},
+        {-3, {}, "Cid"},
+        {2, {false, true}, "-"},
+        {"x", {true, true}, "-"},
+        {"", {true, true}, "Ann"},
+    };
+    for (const Case& c : cases) {
+        people->first();
+        const bool found = people->locate({"CompanyID", "Name"}, {c.company, ""}, c.options) ||
+                           people->locate({"CompanyID"}, {c.company}, c.options);
+        EXPECT_EQ(found ? people->text("Name") : QStringLiteral("-"), c.found)
+            << c.company.toString().toStdString();
+    }
+}
+
 TEST_F(DataSetTest, ValuesWithQuotesAndSemicolonsAreStoredAsTyped) {
     auto people = table("PeopleTable", "People");
     people->open();
