@@ -137,6 +137,32 @@ TEST_F(ContactAccountLinkTest, ShowingBusinessInfoListsEveryAccountAndCopiesTheC
     EXPECT_EQ(people().state(), DataSetState::Edit);
 }
 
+TEST_F(ContactAccountLinkTest, ShowingBusinessInfoMovesTheAccountsNoMoreThanOnce) {
+    // Every move of the accounts has the Accounts page follow it: listing the names
+    // must not walk through them.
+    for (const QString& company : {QStringLiteral("Beta"), QStringLiteral("Gamma")}) {
+        SCOPED_TRACE(company.toStdString());
+        db.exec("DELETE FROM People");
+        db.exec("DELETE FROM Accounts");
+        addJane(company);
+        addAccounts();
+        open();
+        accounts().moveTo(1);
+        std::vector<int> moves;
+        QObject::connect(&accounts(), &DataSet::currentChanged, &accounts(),
+                         [&moves](int index) { moves.push_back(index); });
+        FakeCompanyList list(people());
+
+        EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+        EXPECT_EQ(list.names, QStringList({"Acme", "Beta"}));
+        // Beta is the second account; without an account of its own the contact leaves
+        // the accounts on the first.
+        const int expected = company == QStringLiteral("Beta") ? 1 : 0;
+        EXPECT_EQ(moves, expected == 1 ? std::vector<int>{} : std::vector<int>{0});
+        EXPECT_EQ(accounts().currentIndex(), expected);
+    }
+}
+
 TEST_F(ContactAccountLinkTest, CompanyNamingNoAccountLeavesTheContactAsItIs) {
     addJane(QStringLiteral("Gamma"));
     addAccounts();
