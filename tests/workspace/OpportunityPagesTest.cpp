@@ -584,6 +584,40 @@ TEST_F(OpportunityPagesTest, TheBuyingCentreCutsNoTitleAndNoNameInItsList) {
     EXPECT_EQ(db.scalar("SELECT PersonID FROM Business").toLongLong(), longName);
 }
 
+// Contacts are saved and read again on the Contacts page many times for each showing of
+// this page: the Person Name list is made when the page is shown, with the contacts as
+// they stand then.
+TEST_F(OpportunityPagesTest, ThePersonListIsMadeWhenThePageIsShown) {
+    addOpportunity();
+    addRole(ann, 50);
+    showPage(Workspace::PeoplePage);
+    auto* cells = qobject_cast<GridDelegate*>(buyingCentre()->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->pickList(0), QStringList()) << "not made while the page is hidden";
+
+    db.insert("People", {{"CompanyID", 1}, {"Name", "Dora Dunn"}});
+    data->PeopleTable->refresh();
+    EXPECT_EQ(cells->pickList(0), QStringList()) << "nor when the contacts are read again";
+
+    form->choosePages(Workspace::ContributionPage);
+    ASSERT_TRUE(contribution()->isVisible());
+    const QStringList everyone{"Ann Archer", "Bob Baker", "Cid Carter", "Dora Dunn"};
+    EXPECT_EQ(cells->pickList(0), everyone);
+    clickCell(buyingCentre(), 0, 0);
+    auto* list =
+        qobject_cast<QComboBox*>(buyingCentre()->indexWidget(buyingCentre()->model()->index(0, 0)));
+    ASSERT_NE(list, nullptr);
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i)
+        offered << list->itemText(i);
+    EXPECT_EQ(offered, everyone);
+
+    // While the page is shown, a contact read again is offered at once.
+    db.insert("People", {{"CompanyID", 1}, {"Name", "Eve Ellis"}});
+    data->PeopleTable->refresh();
+    EXPECT_EQ(cells->pickList(0), everyone + QStringList{"Eve Ellis"});
+}
+
 // Two contacts named Daniel Moore, one in each company; the first is in the buying
 // centre, in the row under Ann's.
 class NamesakesTest : public OpportunityPagesTest {
