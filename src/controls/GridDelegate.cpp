@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringListModel>
+#include <QStringListModel>
 
 namespace px {
 
@@ -48,6 +50,12 @@ bool GridDelegate::writesAsTyped(const QModelIndex& index) const {
     return model_->isTextColumn(index.column());
 }
 
+void GridDelegate::setPickList(int column, const QStringList& items) {
+    picks_[column] = items;
+    // Drop-downs open now keep the values they show; the next one shows these.
+    pickModels_.remove(column);
+}
+
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     const QPersistentModelIndex cell(index);
@@ -60,7 +68,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->setMaxVisibleItems(12);
-        combo->addItems(picks_.value(index.column()));
+        // Filling a drop-down item by item costs the length of the list each time a
+        // cell is entered; the column's values are made into a model once and shared.
+        std::shared_ptr<QStringListModel>& values = pickModels_[index.column()];
+        if (!values)
+            values = std::make_shared<QStringListModel>(picks_.value(index.column()));
+        combo->setModel(values.get());
+        connect(combo, &QObject::destroyed, [keep = values] {});
         combo->setListRows(listRows_.value(index.column()));
         line = combo->lineEdit();
         connect(combo, &QComboBox::activated, this,

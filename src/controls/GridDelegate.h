@@ -6,8 +6,10 @@
 #include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <memory>
 
 class QAbstractItemView;
+class QStringListModel;
 
 namespace px {
 
@@ -23,7 +25,7 @@ public:
 
     void setButtonColumns(const QSet<int>& columns) { buttons_ = columns; }
     bool hasButton(int column) const { return buttons_.contains(column); }
-    void setPickList(int column, const QStringList& items) { picks_[column] = items; }
+    void setPickList(int column, const QStringList& items);
     QStringList pickList(int column) const { return picks_.value(column); }
     // Writes what was typed into the open cell editor and is still held there (a number,
     // a date) into the current row. False when the row refused it; the error was shown.
@@ -64,6 +66,9 @@ private:
     GridModel* model_;
     QSet<int> buttons_;
     QHash<int, QStringList> picks_;
+    // The values of each pick-list column as one model that every drop-down of the
+    // column shows, made when the first one opens; a drop-down keeps its model alive.
+    mutable QHash<int, std::shared_ptr<QStringListModel>> pickModels_;
     QHash<int, int> listRows_;
     QPersistentModelIndex pressed_;
     mutable QPointer<QWidget> openEditor_;

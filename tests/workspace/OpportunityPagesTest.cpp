@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -616,6 +617,30 @@ TEST_F(OpportunityPagesTest, ThePersonListIsMadeWhenThePageIsShown) {
     db.insert("People", {{"CompanyID", 1}, {"Name", "Eve Ellis"}});
     data->PeopleTable->refresh();
     EXPECT_EQ(cells->pickList(0), everyone + QStringList{"Eve Ellis"});
+}
+
+// Entering a Person Name cell must not fill a new drop-down with every contact: each
+// cell's drop-down shows the one list the column keeps.
+TEST_F(OpportunityPagesTest, PersonNameCellsShareTheColumnsList) {
+    addOpportunity();
+    addRole(ann, 50);
+    addRole(bob, 30);
+    showPage(Workspace::ContributionPage);
+    DBGrid* grid = buyingCentre();
+    auto listAt = [grid](int row) {
+        return qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(row, 0)));
+    };
+    clickCell(grid, 0, 0);
+    ASSERT_NE(listAt(0), nullptr);
+    const QPointer<QAbstractItemModel> values = listAt(0)->model();
+    clickCell(grid, 0, 1);
+    QComboBox* second = listAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(listAt(0), nullptr) << "the first cell's drop-down closed";
+    ASSERT_FALSE(values.isNull());
+    EXPECT_EQ(second->model(), values.data());
+    EXPECT_EQ(second->count(), 3);
+    EXPECT_EQ(second->currentText(), QStringLiteral("Bob Baker"));
 }
 
 // Two contacts named Daniel Moore, one in each company; the first is in the buying
