@@ -11,9 +11,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace px {
 
@@ -53,8 +55,22 @@ int ReportPageView::pageHeight() const {
 int ReportPageView::currentPage() const {
     if (pages_.pageCount() == 0)
         return 0;
-    const int middle = verticalScrollBar()->value() + viewport()->height() / 2;
-    return std::clamp(middle / pageStep(), 0, pages_.pageCount() - 1);
+    // The page that takes the most of the view.
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + viewport()->height();
+    const int first = std::clamp((top - kGap) / pageStep(), 0, pages_.pageCount() - 1);
+    int best = first, bestHeight = -1;
+    for (int i = first; i < pages_.pageCount(); ++i) {
+        const int pageTop = kGap + i * pageStep();
+        if (pageTop >= bottom)
+            break;
+        const int shown = std::min(bottom, pageTop + pageHeight()) - std::max(top, pageTop);
+        if (shown > bestHeight) {
+            best = i;
+            bestHeight = shown;
+        }
+    }
+    return best;
 }
 
 void ReportPageView::showPage(int index) {
@@ -108,8 +124,8 @@ void ReportPageView::updateScrollBars() {
 }
 
 void ReportPageView::resizeEvent(QResizeEvent* event) {
+    const int current = lastCurrent_;
     QAbstractScrollArea::resizeEvent(event);
-    const int current = currentPage();
     applyFit();
     if (fit_ != Fit::None)
         showPage(current);
@@ -192,23 +208,28 @@ ReportPreviewWindow::ReportPreviewWindow(const PagedReport& pages, const QString
 
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("ReportPreviewTools"));
-    auto add = [&](const QString& name, const QString& text, QStyle::StandardPixmap icon,
-                   const QKeySequence& keys = {}) {
-        QAction* action = tools->addAction(style()->standardIcon(icon), text);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Going through the pages has pictures everyone knows; the other tools say what they do.
+    auto add = [&](const QString& name, const QString& text,
+                   std::optional<QStyle::StandardPixmap> icon, const QKeySequence& keys = {}) {
+        QAction* action = tools->addAction(text);
         action->setObjectName(name);
         action->setToolTip(text);
         if (!keys.isEmpty())
             action->setShortcut(keys);
+        if (icon) {
+            action->setIcon(style()->standardIcon(*icon));
+            if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
         return action;
     };
-    fitWidthAction = add(QStringLiteral("fitWidth"), QStringLiteral("Fit width"),
-                         QStyle::SP_ToolBarHorizontalExtensionButton);
-    fitPageAction =
-        add(QStringLiteral("fitPage"), QStringLiteral("Fit page"), QStyle::SP_TitleBarNormalButton);
-    zoomInAction = add(QStringLiteral("zoomIn"), QStringLiteral("Zoom in"), QStyle::SP_ArrowUp,
-                       QKeySequence::ZoomIn);
-    zoomOutAction = add(QStringLiteral("zoomOut"), QStringLiteral("Zoom out"), QStyle::SP_ArrowDown,
-                        QKeySequence::ZoomOut);
+    fitWidthAction = add(QStringLiteral("fitWidth"), QStringLiteral("Fit width"), {});
+    fitPageAction = add(QStringLiteral("fitPage"), QStringLiteral("Fit page"), {});
+    zoomInAction =
+        add(QStringLiteral("zoomIn"), QStringLiteral("Zoom in"), {}, QKeySequence::ZoomIn);
+    zoomOutAction =
+        add(QStringLiteral("zoomOut"), QStringLiteral("Zoom out"), {}, QKeySequence::ZoomOut);
     tools->addSeparator();
     firstPageAction = add(QStringLiteral("firstPage"), QStringLiteral("First page"),
                           QStyle::SP_MediaSkipBackward);
@@ -230,8 +251,7 @@ ReportPreviewWindow::ReportPreviewWindow(const PagedReport& pages, const QString
     lastPageAction =
         add(QStringLiteral("lastPage"), QStringLiteral("Last page"), QStyle::SP_MediaSkipForward);
     tools->addSeparator();
-    printAction = add(QStringLiteral("print"), QStringLiteral("Print"), QStyle::SP_DialogSaveButton,
-                      QKeySequence::Print);
+    printAction = add(QStringLiteral("print"), QStringLiteral("Print..."), {}, QKeySequence::Print);
 
     pageView = new ReportPageView(pages, this);
     auto* layout = new QVBoxLayout(this);
