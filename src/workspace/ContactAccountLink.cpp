@@ -39,8 +39,15 @@ int findAccount(const DataSet& accounts, const QString& accountName) {
 
 void copyCurrentAccount(DataSet& people, const DataSet& accounts) {
     people.edit();
-    for (const auto& [from, to] : copiedFields())
-        people.setValue(QString::fromLatin1(to), accounts.value(QString::fromLatin1(from)));
+    // A value the contact already holds is not written again: a contact whose copy is
+    // up to date stays unchanged, and the next move does not save it.
+    for (const auto& [from, to] : copiedFields()) {
+        const QString field = QString::fromLatin1(to);
+        const QVariant value = accounts.value(QString::fromLatin1(from));
+        const QVariant held = people.value(field);
+        if (held.isNull() != value.isNull() || held != value)
+            people.setValue(field, value);
+    }
 }
 
 } // namespace

@@ -182,6 +182,42 @@ TEST_F(ContactAccountLinkTest, WithoutAccountsTheListIsEmptyAndTheContactUnchang
     EXPECT_EQ(businessFields(), unchanged());
 }
 
+TEST_F(ContactAccountLinkTest, AnUpToDateCopyLeavesTheContactUnchanged) {
+    // Jane's business fields already hold Beta's values: showing Business info finds
+    // nothing to change, and the next move has nothing to save.
+    addAccounts();
+    QVariantMap fields{{QStringLiteral("Company"), QStringLiteral("Beta")}};
+    db.exec("DELETE FROM People");
+    open();
+    for (const auto& [from, to] : copiedFields())
+        fields.insert(QString::fromLatin1(to), accounts().valueAt(1, QString::fromLatin1(from)));
+    addContact(QStringLiteral("Jane"), fields);
+    open();
+    int saves = 0;
+    const DataSet::Event rules = people().AfterPost;
+    people().AfterPost = [&](DataSet& ds) {
+        ++saves;
+        if (rules)
+            rules(ds);
+    };
+    FakeCompanyList list(people());
+
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_FALSE(people().modified());
+    people().checkBrowseMode();
+    EXPECT_EQ(saves, 0);
+
+    // A value that differs is copied, and saved by the next move.
+    db.exec("UPDATE Accounts SET AccountCity = 'Elsewhere' WHERE AccountName = 'Beta'");
+    accounts().refresh();
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_TRUE(people().modified());
+    people().checkBrowseMode();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("BACity")), QVariant("Elsewhere"));
+}
+
 TEST_F(ContactAccountLinkTest, ChangedContactIsSavedOnTheWay) {
     addJane();
     addAccounts();
