@@ -68,19 +68,23 @@ bool showBusinessInfo(DataSet& people, DataSet& accounts, CompanyList& list) {
     // The names are read without moving the accounts: every move would have the
     // Accounts page follow it. The accounts move once, when the steps end.
     const int count = accounts.recordCount();
-    try {
-        if (count > 0) {
+    if (count > 0) {
+        try {
             // An account left in editing is saved before its name is listed.
             accounts.checkBrowseMode();
-            list.add(accounts.valueAt(0, accountNameField()).toString());
+        } catch (const Abort&) {
+            return false;
+        }
+        list.add(accounts.valueAt(0, accountNameField()).toString());
+        try {
             // Ends the contact's editing: a changed contact is saved here. Reading the
             // contacts again once per account would find them as this read leaves them.
             people.refresh();
+        } catch (const Abort&) {
+            // The steps stop with the second account current, as a walk leaves them.
+            accounts.moveTo(std::min(1, count - 1));
+            return false;
         }
-    } catch (const Abort&) {
-        // The steps stop with the second account current, as a walk would leave them.
-        accounts.moveTo(std::min(1, count - 1));
-        return false;
     }
     for (int i = 1; i < count; ++i)
         list.add(accounts.valueAt(i, accountNameField()).toString());

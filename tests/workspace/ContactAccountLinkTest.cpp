@@ -245,6 +245,22 @@ TEST_F(ContactAccountLinkTest, RefusedSaveStopsTheSteps) {
     EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("Name")), QVariant("Jane"));
 }
 
+TEST_F(ContactAccountLinkTest, RefusedSaveOfAnEditedAccountStopsTheSteps) {
+    addJane();
+    addAccounts();
+    open();
+    accounts().moveTo(1);
+    accounts().edit();
+    accounts().setValue(QStringLiteral("AccountName"), QStringLiteral("   "));
+    FakeCompanyList list(people());
+
+    EXPECT_FALSE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_TRUE(list.names.isEmpty());
+    EXPECT_EQ(accounts().state(), DataSetState::Edit);
+    EXPECT_EQ(accounts().currentIndex(), 1);
+    EXPECT_EQ(businessFields(), unchanged());
+}
+
 TEST_F(ContactAccountLinkTest, CompanyWithoutContactsStartsANewOne) {
     addAccounts();
     open();
