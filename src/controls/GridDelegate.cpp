@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringListModel>
-#include <QStringListModel>
 
 namespace px {
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QTest>
 #include <QToolBar>
 #include <cmath>
@@ -500,6 +501,25 @@ TEST_F(ReportEngineTest, PreviewLaysOutThePagesTheUserLooksAt) {
             inked = c.red() < 100 && c.green() < 100 && c.blue() < 100;
         }
     EXPECT_TRUE(inked);
+}
+
+TEST_F(ReportEngineTest, PrintingARangeLaysOutAndPaintsThosePagesOnly) {
+    Report report(QStringLiteral("Long"));
+    addLongMemo(report, 3000);
+    const PagedReport paged = report.paginate();
+    ASSERT_GT(paged.pageCount(), 40);
+    const QString path = outputPath(QStringLiteral("range.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(paged.pageLayout());
+        ASSERT_TRUE(paintPages(paged, writer, 30, 31));
+    }
+    EXPECT_EQ(paged.pagesLaidOut(), std::vector<int>({30, 31}));
+    const QStringList printed = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(printed.size(), 2);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_TRUE(printed[p].contains(
+            QStringLiteral("Page %1 of %2").arg(31 + p).arg(paged.pageCount())));
 }
 
 } // namespace px
