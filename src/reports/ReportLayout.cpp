@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace px {
 
@@ -216,7 +217,8 @@ public:
         : lines_(memo.lines), style_(memo.style), place_(place), height_(lineHeight(memo.style)) {
         firstStrip_.reserve(size_t(lines_.size()) + 1);
         quint32 count = 0;
-        for (const QString& line : lines_) {
+        // Read through a const view: the lines are shared with the memo, never copied.
+        for (const QString& line : std::as_const(lines_)) {
             firstStrip_.push_back(count);
             count += quint32(wrappedLineCount(line, style_, place_.width()));
         }
