@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAbstractItemView;
+class QComboBox;
 class QStringListModel;
 
 namespace px {
@@ -68,7 +69,13 @@ private:
     QHash<int, QStringList> picks_;
     // The values of each pick-list column as one model that every drop-down of the
     // column shows, made when the first one opens; a drop-down keeps its model alive.
-    mutable QHash<int, std::shared_ptr<QStringListModel>> pickModels_;
+    // Each value's first row is looked up in `rows`, made when first needed.
+    struct PickValues {
+        std::shared_ptr<QStringListModel> model;
+        QHash<QString, int> rows;
+        bool indexed = false;
+    };
+    mutable QHash<int, PickValues> pickModels_;
     QHash<int, int> listRows_;
     QPersistentModelIndex pressed_;
     mutable QPointer<QWidget> openEditor_;
@@ -76,6 +83,8 @@ private:
     mutable bool writing_ = false;
 
     bool writesAsTyped(const QModelIndex& index) const;
+    // The row of the drop-down's values that is exactly the text, or -1.
+    int pickRow(const QComboBox& combo, int column, const QString& text) const;
     void typed(QWidget* editor, const QPersistentModelIndex& index, const QString& text) const;
 };
 

@@ -641,6 +641,7 @@ TEST_F(OpportunityPagesTest, PersonNameCellsShareTheColumnsList) {
     EXPECT_EQ(second->model(), values.data());
     EXPECT_EQ(second->count(), 3);
     EXPECT_EQ(second->currentText(), QStringLiteral("Bob Baker"));
+    EXPECT_EQ(second->currentIndex(), 1) << "the cell's contact is the entry picked";
 }
 
 // Two contacts named Daniel Moore, one in each company; the first is in the buying
