@@ -3,6 +3,8 @@
 #include "data/DataSet.h"
 #include "data/ValueLists.h"
 
+#include <QStringDecoder>
+#include <charconv>
 #include <cstring>
 #include <stdexcept>
 
@@ -157,15 +159,39 @@ QStringList FilterResults::emails() const {
     return list;
 }
 
+namespace {
+
+// A line made of an ASCII label and a UTF-8 text in one allocation: a report over every
+// contact makes several hundred thousand of them.
+QString labelled(QLatin1StringView label, QByteArrayView utf8) {
+    QString line(label.size() + utf8.size(), Qt::Uninitialized);
+    QChar* out = line.data();
+    for (const char c : label)
+        *out++ = QLatin1Char(c);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out = decoder.appendToBuffer(out, utf8);
+    line.truncate(out - line.constData());
+    return line;
+}
+
+} // namespace
+
 QStringList FilterResults::textLines() const {
     QStringList lines{QString(), summary_, QString()};
     lines.reserve(3 + qsizetype(entries_.size()) * 6);
+    const auto bytes = [this](int index, Column column) {
+        const Entry& e = entries_[size_t(index)];
+        qsizetype at = e.offset;
+        for (int c = 0; c < column; ++c)
+            at += e.size[size_t(c)];
+        return QByteArrayView(texts_.constData() + at, e.size[size_t(column)]);
+    };
     for (int i = 0; i < count(); ++i) {
-        lines << QStringLiteral("Filtering result number %1").arg(i + 1);
-        lines << QStringLiteral("Name: ") + text(i, Name);
+        lines << labelled(QLatin1StringView("Filtering result number "), QByteArray::number(i + 1));
+        lines << labelled(QLatin1StringView("Name: "), bytes(i, Name));
         for (const TextLine& l : kOptionalLines)
-            if (const QString value = text(i, l.column); !value.isEmpty())
-                lines << QLatin1String(l.label) + value;
+            if (const QByteArrayView value = bytes(i, l.column); !value.isEmpty())
+                lines << labelled(QLatin1StringView(l.label), value);
         lines << QString();
     }
     return lines;

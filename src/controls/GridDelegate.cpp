@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringListModel>
 
 namespace px {
 
@@ -48,6 +49,29 @@ bool GridDelegate::writesAsTyped(const QModelIndex& index) const {
     return model_->isTextColumn(index.column());
 }
 
+void GridDelegate::setPickList(int column, const QStringList& items) {
+    picks_[column] = items;
+    // Drop-downs open now keep the values they show; the next one shows these.
+    pickModels_.remove(column);
+}
+
+int GridDelegate::pickRow(const QComboBox& combo, int column, const QString& text) const {
+    const auto values = pickModels_.find(column);
+    if (values == pickModels_.end() || combo.model() != values->model.get())
+        return combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A long list is searched through a table of its values, made once, rather than
+    // row by row each time a cell is entered.
+    if (!values->indexed) {
+        const QStringList items = values->model->stringList();
+        values->rows.reserve(items.size());
+        for (int row = 0; row < items.size(); ++row)
+            if (!values->rows.contains(items[row]))
+                values->rows.insert(items[row], row);
+        values->indexed = true;
+    }
+    return values->rows.value(text, -1);
+}
+
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     const QPersistentModelIndex cell(index);
@@ -60,7 +84,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->setMaxVisibleItems(12);
-        combo->addItems(picks_.value(index.column()));
+        // Filling a drop-down item by item costs the length of the list each time a
+        // cell is entered; the column's values are made into a model once and shared.
+        PickValues& values = pickModels_[index.column()];
+        if (!values.model)
+            values.model = std::make_shared<QStringListModel>(picks_.value(index.column()));
+        combo->setModel(values.model.get());
+        connect(combo, &QObject::destroyed, [keep = values.model] {});
         combo->setListRows(listRows_.value(index.column()));
         line = combo->lineEdit();
         connect(combo, &QComboBox::activated, this,
@@ -120,8 +150,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     editor->setProperty(kPending, false);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->currentText() != text) {
-            combo->setCurrentIndex(
-                combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            combo->setCurrentIndex(pickRow(*combo, index.column(), text));
             combo->setEditText(text);
         }
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {

@@ -6,8 +6,11 @@
 #include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <memory>
 
 class QAbstractItemView;
+class QComboBox;
+class QStringListModel;
 
 namespace px {
 
@@ -23,7 +26,7 @@ public:
 
     void setButtonColumns(const QSet<int>& columns) { buttons_ = columns; }
     bool hasButton(int column) const { return buttons_.contains(column); }
-    void setPickList(int column, const QStringList& items) { picks_[column] = items; }
+    void setPickList(int column, const QStringList& items);
     QStringList pickList(int column) const { return picks_.value(column); }
     // Writes what was typed into the open cell editor and is still held there (a number,
     // a date) into the current row. False when the row refused it; the error was shown.
@@ -64,6 +67,15 @@ private:
     GridModel* model_;
     QSet<int> buttons_;
     QHash<int, QStringList> picks_;
+    // The values of each pick-list column as one model that every drop-down of the
+    // column shows, made when the first one opens; a drop-down keeps its model alive.
+    // Each value's first row is looked up in `rows`, made when first needed.
+    struct PickValues {
+        std::shared_ptr<QStringListModel> model;
+        QHash<QString, int> rows;
+        bool indexed = false;
+    };
+    mutable QHash<int, PickValues> pickModels_;
     QHash<int, int> listRows_;
     QPersistentModelIndex pressed_;
     mutable QPointer<QWidget> openEditor_;
@@ -71,6 +83,8 @@ private:
     mutable bool writing_ = false;
 
     bool writesAsTyped(const QModelIndex& index) const;
+    // The row of the drop-down's values that is exactly the text, or -1.
+    int pickRow(const QComboBox& combo, int column, const QString& text) const;
     void typed(QWidget* editor, const QPersistentModelIndex& index, const QString& text) const;
 };
 

@@ -195,6 +195,9 @@ public:
 
     // Reads the data sets and lays the report out in pages.
     ReportDocument layOut() const;
+    // Reads the data sets and finds where the pages break; each page is laid out when
+    // it is asked for, the same as layOut() lays it out.
+    PagedReport paginate() const;
     // What the report prints, in order: one entry per row of items (their non-empty
     // texts joined by one blank), one per memo line, one per pie slice ("label: value").
     QStringList printedLines() const { return layOut().lines; }

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -76,6 +77,30 @@ struct ReportDocument {
     QStringList lines; // every page's lines, in order
 };
 
+// A report's pages, each laid out when it is asked for. Where the pages break, and so
+// how many there are, is known from the start: a long report shows its first page
+// without laying out the others.
+class PagedReport {
+public:
+    PagedReport(PagedReport&&) noexcept;
+    PagedReport& operator=(PagedReport&&) noexcept;
+    ~PagedReport();
+
+    QPageLayout pageLayout() const;
+    int pageCount() const;
+    // The page (from 0) as a whole layout of the report has it, laid out now.
+    ReportPage page(int index) const;
+    // The pages laid out so far, in the order they were asked for.
+    std::vector<int> pagesLaidOut() const;
+
+    struct Content;
+
+private:
+    friend class Report;
+    explicit PagedReport(std::unique_ptr<Content> content);
+    std::unique_ptr<Content> content_;
+};
+
 // The width a single line of text takes, in millimetres.
 qreal textWidth(const QString& text, const TextStyle& style);
 // The height of one line of text, in millimetres.
@@ -87,9 +112,16 @@ QStringList wrapText(const QString& text, const TextStyle& style, qreal widthMm)
 // Paints every page on the device, a new page for each after the first. The device's
 // printable area is taken to be the document's. False when painting could not begin.
 bool paintDocument(const ReportDocument& document, QPagedPaintDevice& device);
+// The same for the pages from `first` to `last` (from 0; -1 for the last page), each laid
+// out as it is painted.
+bool paintPages(const PagedReport& pages, QPagedPaintDevice& device, int first = 0, int last = -1);
+// Paints a page with its top left corner (inside the margins) at the painter's origin,
+// with the scale of a device of that many pixels per millimetre.
+void paintPage(QPainter& painter, const ReportPage& page, qreal pixelsPerMmX, qreal pixelsPerMmY);
 // Draws the chart into the rect, given in the painter's coordinates.
 void paintPieChart(QPainter& painter, const QRectF& rect, const PieChart& chart);
 // Writes the document as a PDF file with the document's paper and margins.
 bool writeDocumentPdf(const ReportDocument& document, const QString& path, const QString& title);
+bool writePagesPdf(const PagedReport& pages, const QString& path, const QString& title);
 
 } // namespace px

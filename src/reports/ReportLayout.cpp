@@ -6,6 +6,12 @@
 #include <QLocale>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace px {
 
@@ -42,48 +48,128 @@ constexpr qreal kFrameHeight = 1.5;
 
 } // namespace
 
+namespace {
+
+// A style's font and what is measured of it, found once: a report measures the same few
+// styles for every line it prints.
+struct StyleMetrics {
+    explicit StyleMetrics(const TextStyle& style)
+        : font(style.font()), metrics(font, &measuringDevice()) {
+        for (int c = 0x20; c < 0x100; ++c) {
+            if (c >= 0x7f && c < 0xa0)
+                continue;
+            advance[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+            widest = std::max(widest, advance[size_t(c)]);
+        }
+    }
+
+    // Whether the text surely takes one line of the width, told from the advances of its
+    // characters without laying it out. Kerning and rounding move a laid-out line a
+    // little from that sum, so a text that comes near the width is laid out to be sure.
+    bool surelyFits(const QString& text, qreal widthPx) const {
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c >= 0x100)
+                return false;
+            sum += advance[size_t(c)];
+        }
+        return sum * 1.01 + 2 * widest <= widthPx;
+    }
+
+    QFont font;
+    QFontMetricsF metrics;
+    std::array<qreal, 256> advance{}; // in pixels; 0 for control characters
+    qreal widest = 0;
+};
+
+const StyleMetrics& metricsOf(const TextStyle& style) {
+    // Kept for the program's life: fonts must not outlive the application object.
+    static auto* known = new std::map<std::tuple<qreal, bool, bool>, std::unique_ptr<StyleMetrics>>;
+    auto& slot = (*known)[{style.pointSize, style.bold, style.italic}];
+    if (!slot)
+        slot = std::make_unique<StyleMetrics>(style);
+    return *slot;
+}
+
+bool isBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+QString withoutTrailingSpace(QString text) {
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+bool hasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
 qreal textWidth(const QString& text, const TextStyle& style) {
-    return toMm(QFontMetricsF(style.font(), &measuringDevice()).horizontalAdvance(text));
+    return toMm(metricsOf(style).metrics.horizontalAdvance(text));
 }
 
 namespace {
 qreal ascent(const TextStyle& style) {
-    return toMm(QFontMetricsF(style.font(), &measuringDevice()).ascent());
+    return toMm(metricsOf(style).metrics.ascent());
 }
 } // namespace
 
 qreal lineHeight(const TextStyle& style) {
-    return toMm(QFontMetricsF(style.font(), &measuringDevice()).lineSpacing());
+    return toMm(metricsOf(style).metrics.lineSpacing());
 }
 
 QStringList wrapText(const QString& text, const TextStyle& style, qreal widthMm) {
+    const StyleMetrics& metrics = metricsOf(style);
+    const qreal widthPx = std::max<qreal>(toPx(widthMm), 1);
+    // Most texts are one line that fits: no layout is made for them.
+    if (!hasLineBreak(text)) {
+        if (isBlank(text))
+            return {QString()};
+        if (metrics.surelyFits(text, widthPx))
+            return {withoutTrailingSpace(text)};
+    }
+
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
-    const QFont font = style.font();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList lines;
     for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
-        if (paragraph.trimmed().isEmpty()) {
+        if (isBlank(paragraph)) {
             lines << QString();
             continue;
         }
-        QTextLayout layout(paragraph, font, &measuringDevice());
+        if (metrics.surelyFits(paragraph, widthPx)) {
+            lines << withoutTrailingSpace(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, metrics.font, &measuringDevice());
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max<qreal>(toPx(widthMm), 1));
-            QString piece = paragraph.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && piece.back().isSpace())
-                piece.chop(1);
-            lines << piece;
+            line.setLineWidth(widthPx);
+            lines << withoutTrailingSpace(paragraph.mid(line.textStart(), line.textLength()));
         }
         layout.endLayout();
     }
     return lines;
 }
+
+namespace {
+// How many lines wrapText makes of the text.
+int wrappedLineCount(const QString& text, const TextStyle& style, qreal widthMm) {
+    if (!hasLineBreak(text) &&
+        (isBlank(text) || metricsOf(style).surelyFits(text, std::max<qreal>(toPx(widthMm), 1))))
+        return 1;
+    return int(wrapText(text, style, widthMm).size());
+}
+} // namespace
 
 QString DBTextItem::text(const PrintContext&) const {
     return dataSet->active() && !dataSet->isEmpty() ? dataSet->displayText(field) : QString();
@@ -123,15 +209,109 @@ struct Strip {
     QStringList lines; // printed when the strip is placed
 };
 
+// A memo's lines, one strip for each line they wrap to. Where the strips fall is found
+// when the report is laid out; their texts are made when their page is.
+class MemoStrips {
+public:
+    MemoStrips(const MemoItem& memo, const QRectF& place)
+        : lines_(memo.lines), style_(memo.style), place_(place), height_(lineHeight(memo.style)) {
+        firstStrip_.reserve(size_t(lines_.size()) + 1);
+        quint32 count = 0;
+        // Read through a const view: the lines are shared with the memo, never copied.
+        for (const QString& line : std::as_const(lines_)) {
+            firstStrip_.push_back(count);
+            count += quint32(wrappedLineCount(line, style_, place_.width()));
+        }
+        firstStrip_.push_back(count);
+    }
+
+    size_t count() const { return firstStrip_.back(); }
+    qreal height() const { return height_; }
+
+    // Calls `placed` with the strips from `from` to `to`, in order, each as the memo
+    // alone would lay it out.
+    template <class Placed> void forEach(size_t from, size_t to, Placed placed) const {
+        auto at = std::upper_bound(firstStrip_.begin(), firstStrip_.end(), quint32(from));
+        size_t line = size_t(at - firstStrip_.begin()) - 1;
+        size_t k = from;
+        while (k < to) {
+            const QString& text = lines_[qsizetype(line)];
+            const QStringList pieces = wrapText(text, style_, place_.width());
+            for (size_t piece = k - firstStrip_[line]; piece < size_t(pieces.size()) && k < to;
+                 ++piece, ++k) {
+                Strip strip;
+                strip.height = height_;
+                if (!pieces[qsizetype(piece)].isEmpty())
+                    strip.runs.push_back(TextRun{QRectF(place_.left(), 0, place_.width(), height_),
+                                                 pieces[qsizetype(piece)], style_});
+                if (piece == 0)
+                    strip.lines << text;
+                placed(k, std::move(strip));
+            }
+            ++line;
+        }
+    }
+
+private:
+    QStringList lines_;
+    TextStyle style_;
+    QRectF place_;
+    qreal height_;
+    std::vector<quint32> firstStrip_; // of each line, then the number of strips
+};
+
+// An item's column of strips in a row: laid out, or a memo's, laid out when placed.
 struct Cell {
     std::vector<Strip> strips;
+    std::shared_ptr<const MemoStrips> memo;
+    // Room a memo's first line takes above it to stand on the row's baseline.
+    qreal memoShift = 0;
+
+    size_t count() const { return memo ? memo->count() : strips.size(); }
+    qreal stripHeight(size_t k) const {
+        if (!memo)
+            return strips[k].height;
+        return k == 0 && memoShift != 0 ? memo->height() + memoShift : memo->height();
+    }
     qreal height() const {
         qreal h = 0;
-        for (const Strip& s : strips)
-            h += s.height;
+        for (size_t k = 0; k < count(); ++k)
+            h += stripHeight(k);
         return h;
     }
+    qreal firstHeight() const { return count() == 0 ? 0 : stripHeight(0); }
+
+    // Calls `placed` with the strips from `from` to `to`, laid out.
+    template <class Placed> void forEach(size_t from, size_t to, Placed placed) const;
 };
+
+void moveRun(PageRun& run, qreal dy) {
+    std::visit(
+        [dy](auto& r) {
+            using T = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<T, RuleRun>)
+                r.line.translate(0, dy);
+            else
+                r.rect.translate(0, dy);
+        },
+        run);
+}
+
+template <class Placed> void Cell::forEach(size_t from, size_t to, Placed placed) const {
+    if (!memo) {
+        for (size_t k = from; k < to; ++k)
+            placed(strips[k]);
+        return;
+    }
+    memo->forEach(from, to, [&](size_t k, Strip&& strip) {
+        if (k == 0 && memoShift != 0) {
+            strip.height += memoShift;
+            for (PageRun& run : strip.runs)
+                moveRun(run, memoShift);
+        }
+        placed(strip);
+    });
+}
 
 struct LaidRow {
     qreal spaceBefore = 0;
@@ -152,8 +332,7 @@ struct LaidRow {
     qreal firstStripHeight() const {
         qreal h = 0;
         for (const Cell& c : cells)
-            if (!c.strips.empty())
-                h = std::max(h, c.strips.front().height);
+            h = std::max(h, c.firstHeight());
         return h;
     }
 };
@@ -178,18 +357,6 @@ QString formatValue(double value) {
             text.chop(1);
     }
     return text;
-}
-
-void moveRun(PageRun& run, qreal dy) {
-    std::visit(
-        [dy](auto& r) {
-            using T = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<T, RuleRun>)
-                r.line.translate(0, dy);
-            else
-                r.rect.translate(0, dy);
-        },
-        run);
 }
 
 class BandLayout {
@@ -222,7 +389,7 @@ private:
         Strip strip;
         strip.height = kFrameHeight;
         strip.runs.push_back(RuleRun{QLineF(0, ruleY, contentWidth_, ruleY)});
-        row.cells.push_back(Cell{{strip}});
+        row.cells.push_back(Cell{{strip}, {}, 0});
         return row;
     }
 
@@ -248,7 +415,9 @@ private:
                 ascents.push_back(ascent(text->style));
             } else if (const auto* memo = dynamic_cast<const MemoItem*>(item.get())) {
                 laid.splittable = true;
-                laid.cells.push_back(memoCell(*memo, place));
+                Cell cell;
+                cell.memo = std::make_shared<const MemoStrips>(*memo, place);
+                laid.cells.push_back(std::move(cell));
                 ascents.push_back(ascent(memo->style));
             } else if (const auto* rule = dynamic_cast<const RuleItem*>(item.get())) {
                 Strip strip;
@@ -256,7 +425,7 @@ private:
                 const qreal y = kFrameHeight / 2;
                 strip.runs.push_back(
                     RuleRun{QLineF(place.left(), y, place.right(), y), rule->width});
-                laid.cells.push_back(Cell{{strip}});
+                laid.cells.push_back(Cell{{strip}, {}, 0});
                 ascents.push_back(0);
             } else if (const auto* chart = dynamic_cast<const PieChartItem*>(item.get())) {
                 laid.cells.push_back(chartCell(*chart, place));
@@ -275,50 +444,39 @@ private:
             return;
         const qreal highest = *std::max_element(ascents.begin(), ascents.end());
         for (size_t i = 0; i < row.cells.size(); ++i) {
+            Cell& cell = row.cells[i];
             const qreal shift = ascents[i] > 0 ? highest - ascents[i] : 0;
-            if (shift <= kEpsilon || row.cells[i].strips.empty())
+            if (shift <= kEpsilon || cell.count() == 0)
                 continue;
-            Strip& first = row.cells[i].strips.front();
+            if (cell.memo) {
+                cell.memoShift = shift;
+                continue;
+            }
+            Strip& first = cell.strips.front();
             first.height += shift;
             for (PageRun& run : first.runs)
                 moveRun(run, shift);
         }
     }
 
-    static void addTextStrips(Cell& cell, const QString& text, const TextStyle& style,
-                              const QRectF& place, const QString& printedLine, bool printed) {
+    static Cell textCell(const QString& text, const TextStyle& style, const QRectF& place,
+                         bool heading) {
+        Cell cell;
         const qreal height = lineHeight(style);
-        bool first = true;
         for (const QString& piece : wrapText(text, style, place.width())) {
             Strip strip;
             strip.height = height;
             if (!piece.isEmpty())
                 strip.runs.push_back(
                     TextRun{QRectF(place.left(), 0, place.width(), height), piece, style});
-            if (first && printed)
-                strip.lines << printedLine;
-            first = false;
             cell.strips.push_back(std::move(strip));
         }
-    }
-
-    static Cell textCell(const QString& text, const TextStyle& style, const QRectF& place,
-                         bool heading) {
-        Cell cell;
-        addTextStrips(cell, text, style, place, {}, false);
         if (heading && !cell.strips.empty()) {
             Strip& last = cell.strips.back();
             const qreal y = last.height + kHeadingRuleGap;
             last.runs.push_back(RuleRun{QLineF(place.left(), y, place.right(), y), 0.25});
             last.height = y + kHeadingRuleGap;
         }
-        return cell;
-    }
-
-    static Cell memoCell(const MemoItem& memo, const QRectF& place) {
-        Cell cell;
-        for (const QString& line : memo.lines)
-            addTextStrips(cell, line, memo.style, place, line, true);
         return cell;
     }
 
@@ -352,8 +510,17 @@ private:
     }
 };
 
+// What a page's body holds, in order: the line of a row, or strips of a cell placed
+// from a height down.
+struct Placed {
+    const Cell* cell = nullptr; // none for a row's line
+    size_t from = 0, to = 0;
+    qreal y = 0;
+    QString line;
+};
+
 // Places laid bands down the pages, between the room kept for the page header and the
-// page footer.
+// page footer. It keeps the bands: a page is laid out from them when it is asked for.
 class Pager {
 public:
     Pager(qreal pageHeight, qreal headerHeight, qreal footerHeight)
@@ -361,9 +528,10 @@ public:
         newPage();
     }
 
-    std::vector<ReportPage> pages;
+    std::vector<std::vector<Placed>> pages;
     std::vector<int> detailNumbers; // at the end of each page
     int detailNumber = 0;
+    std::deque<LaidBand> bands;
 
     void newPage() {
         pages.emplace_back();
@@ -371,7 +539,8 @@ public:
         y_ = top_;
     }
 
-    void place(const LaidBand& band) {
+    void place(LaidBand&& laid) {
+        const LaidBand& band = bands.emplace_back(std::move(laid));
         const qreal height = band.height();
         if (y_ + height > bottom_ + kEpsilon && y_ > top_ && height <= bottom_ - top_)
             newPage();
@@ -385,7 +554,7 @@ private:
     qreal y_ = 0;
 
     bool atTop() const { return y_ <= top_ + kEpsilon; }
-    ReportPage& page() { return pages.back(); }
+    std::vector<Placed>& page() { return pages.back(); }
 
     void placeRow(const LaidRow& row, const LaidRow* next) {
         if (!atTop())
@@ -402,7 +571,7 @@ private:
                 newPage();
         }
         if (row.hasLine)
-            page().lines << row.line;
+            page().push_back(Placed{nullptr, 0, 0, 0, row.line});
 
         std::vector<size_t> done(row.cells.size(), 0);
         for (;;) {
@@ -410,23 +579,22 @@ private:
             bool left = false;
             for (size_t c = 0; c < row.cells.size(); ++c) {
                 const Cell& cell = row.cells[c];
+                const size_t count = cell.count();
+                const size_t from = done[c];
                 qreal offset = 0;
-                while (done[c] < cell.strips.size()) {
-                    const Strip& strip = cell.strips[done[c]];
-                    const bool fits = y_ + offset + strip.height <= bottom_ + kEpsilon;
+                while (done[c] < count) {
+                    const qreal height = cell.stripHeight(done[c]);
+                    const bool fits = y_ + offset + height <= bottom_ + kEpsilon;
                     // A strip taller than the page goes at the top of a page anyway.
                     if (!fits && !(atTop() && offset == 0))
                         break;
-                    for (PageRun run : strip.runs) {
-                        moveRun(run, y_ + offset);
-                        page().runs.push_back(std::move(run));
-                    }
-                    page().lines << strip.lines;
-                    offset += strip.height;
+                    offset += height;
                     ++done[c];
                 }
+                if (done[c] > from)
+                    page().push_back(Placed{&cell, from, done[c], y_, {}});
                 used = std::max(used, offset);
-                left = left || done[c] < cell.strips.size();
+                left = left || done[c] < count;
             }
             y_ += used;
             if (!left)
@@ -436,6 +604,23 @@ private:
     }
 };
 
+// Lays out strips placed from a height down, as they print.
+void layOutPlaced(const Placed& placed, std::vector<PageRun>& runs, QStringList& lines) {
+    if (!placed.cell) {
+        lines << placed.line;
+        return;
+    }
+    qreal offset = 0;
+    placed.cell->forEach(placed.from, placed.to, [&](const Strip& strip) {
+        for (PageRun run : strip.runs) {
+            moveRun(run, placed.y + offset);
+            runs.push_back(std::move(run));
+        }
+        lines << strip.lines;
+        offset += strip.height;
+    });
+}
+
 // A page header or footer: laid out for its page, never split.
 void placeWhole(const LaidBand& band, qreal top, std::vector<PageRun>& runs, QStringList& lines) {
     qreal y = top;
@@ -443,17 +628,8 @@ void placeWhole(const LaidBand& band, qreal top, std::vector<PageRun>& runs, QSt
         y += row.spaceBefore;
         if (row.hasLine)
             lines << row.line;
-        for (const Cell& cell : row.cells) {
-            qreal offset = 0;
-            for (const Strip& strip : cell.strips) {
-                for (PageRun run : strip.runs) {
-                    moveRun(run, y + offset);
-                    runs.push_back(std::move(run));
-                }
-                lines << strip.lines;
-                offset += strip.height;
-            }
-        }
+        for (const Cell& cell : row.cells)
+            layOutPlaced(Placed{&cell, 0, cell.count(), y, {}}, runs, lines);
         y += row.height();
     }
 }
@@ -511,21 +687,61 @@ struct Walker {
 
 } // namespace
 
-ReportDocument Report::layOut() const {
-    ReportDocument document;
-    document.pageLayout = pageLayout();
-    const QSizeF content = contentSize();
+// The bands as the walk laid them out, where each page's share of them goes, and each
+// page's header and footer.
+struct PagedReport::Content {
+    QPageLayout pageLayout;
+    std::deque<LaidBand> bands;
+    std::vector<std::vector<Placed>> bodies;
+    std::vector<ReportPage> headers, footers;
+    mutable std::vector<int> laidOut;
+};
+
+PagedReport::PagedReport(std::unique_ptr<Content> content) : content_(std::move(content)) {}
+PagedReport::PagedReport(PagedReport&&) noexcept = default;
+PagedReport& PagedReport::operator=(PagedReport&&) noexcept = default;
+PagedReport::~PagedReport() = default;
+
+QPageLayout PagedReport::pageLayout() const {
+    return content_->pageLayout;
+}
+
+int PagedReport::pageCount() const {
+    return int(content_->bodies.size());
+}
+
+ReportPage PagedReport::page(int index) const {
+    const Content& c = *content_;
+    const size_t i = size_t(index);
+    ReportPage page = c.headers.at(i);
+    for (const Placed& placed : c.bodies[i])
+        layOutPlaced(placed, page.runs, page.lines);
+    const ReportPage& footer = c.footers[i];
+    page.runs.insert(page.runs.end(), footer.runs.begin(), footer.runs.end());
+    page.lines << footer.lines;
+    c.laidOut.push_back(index);
+    return page;
+}
+
+std::vector<int> PagedReport::pagesLaidOut() const {
+    return content_->laidOut;
+}
+
+PagedReport Report::paginate() const {
+    auto content = std::make_unique<PagedReport::Content>();
+    content->pageLayout = pageLayout();
+    const QSizeF size = contentSize();
 
     // The header and footer are laid out again for each page once the page count is
     // known; the room kept for them is what they take on a first page.
-    const BandLayout measure(content.width(), content.height());
+    const BandLayout measure(size.width(), size.height());
     const PrintContext firstPage;
     const qreal headerHeight = measure.layOut(pageHeader, firstPage).height();
     const qreal footerHeight = measure.layOut(pageFooter, firstPage).height();
 
-    Pager pager(content.height(), headerHeight, footerHeight);
-    const BandLayout bands(content.width(),
-                           std::max<qreal>(content.height() - headerHeight - footerHeight, 1));
+    Pager pager(size.height(), headerHeight, footerHeight);
+    const BandLayout bands(size.width(),
+                           std::max<qreal>(size.height() - headerHeight - footerHeight, 1));
     Walker walker{bands, pager};
     walker.print(title);
     for (const auto& section : details)
@@ -533,30 +749,41 @@ ReportDocument Report::layOut() const {
     walker.print(summary);
 
     const int pageCount = int(pager.pages.size());
+    content->headers.resize(size_t(pageCount));
+    content->footers.resize(size_t(pageCount));
     for (int i = 0; i < pageCount; ++i) {
-        const ReportPage& body = pager.pages[size_t(i)];
         PrintContext context;
         context.page = i + 1;
         context.pageCount = pageCount;
         context.detailNumber = pager.detailNumbers[size_t(i)];
-        ReportPage page;
-        placeWhole(measure.layOut(pageHeader, context), 0, page.runs, page.lines);
-        page.runs.insert(page.runs.end(), body.runs.begin(), body.runs.end());
-        page.lines << body.lines;
-        const LaidBand footer = measure.layOut(pageFooter, context);
-        placeWhole(footer, content.height() - footer.height(), page.runs, page.lines);
-        document.lines << page.lines;
-        document.pages.push_back(std::move(page));
+        ReportPage& header = content->headers[size_t(i)];
+        placeWhole(measure.layOut(pageHeader, context), 0, header.runs, header.lines);
+        ReportPage& footer = content->footers[size_t(i)];
+        const LaidBand laid = measure.layOut(pageFooter, context);
+        placeWhole(laid, size.height() - laid.height(), footer.runs, footer.lines);
+    }
+    content->bands = std::move(pager.bands);
+    content->bodies = std::move(pager.pages);
+    return PagedReport(std::move(content));
+}
+
+ReportDocument Report::layOut() const {
+    const PagedReport paged = paginate();
+    ReportDocument document;
+    document.pageLayout = paged.pageLayout();
+    for (int i = 0; i < paged.pageCount(); ++i) {
+        document.pages.push_back(paged.page(i));
+        document.lines << document.pages.back().lines;
     }
     return document;
 }
 
 bool Report::render(QPagedPaintDevice& device) const {
-    return paintDocument(layOut(), device);
+    return paintPages(paginate(), device);
 }
 
 bool Report::writePdf(const QString& path) const {
-    return writeDocumentPdf(layOut(), path, caption);
+    return writePagesPdf(paginate(), path, caption);
 }
 
 } // namespace px

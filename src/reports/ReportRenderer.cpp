@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace px {
 
@@ -57,29 +58,67 @@ QFont TextStyle::font() const {
     return font;
 }
 
-bool paintDocument(const ReportDocument& document, QPagedPaintDevice& device) {
+namespace {
+
+void beginPainting(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+template <class PageAt>
+bool paintEach(QPagedPaintDevice& device, int first, int last, PageAt pageAt) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const DeviceScale scale{device.logicalDpiX() / kMmPerInch, device.logicalDpiY() / kMmPerInch};
-    for (size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
+    beginPainting(painter);
+    const qreal x = device.logicalDpiX() / kMmPerInch, y = device.logicalDpiY() / kMmPerInch;
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage())
             return false;
-        for (const PageRun& run : document.pages[i].runs)
-            paintRun(painter, scale, run);
+        paintPage(painter, pageAt(i), x, y);
     }
     return painter.end();
 }
 
-bool writeDocumentPdf(const ReportDocument& document, const QString& path, const QString& title) {
-    QPdfWriter writer(path);
+} // namespace
+
+void paintPage(QPainter& painter, const ReportPage& page, qreal pixelsPerMmX, qreal pixelsPerMmY) {
+    const DeviceScale scale{pixelsPerMmX, pixelsPerMmY};
+    for (const PageRun& run : page.runs)
+        paintRun(painter, scale, run);
+}
+
+bool paintDocument(const ReportDocument& document, QPagedPaintDevice& device) {
+    return paintEach(device, 0, int(document.pages.size()) - 1,
+                     [&document](int i) -> const ReportPage& { return document.pages[size_t(i)]; });
+}
+
+bool paintPages(const PagedReport& pages, QPagedPaintDevice& device, int first, int last) {
+    if (last < 0 || last >= pages.pageCount())
+        last = pages.pageCount() - 1;
+    return paintEach(device, std::max(first, 0), last, [&pages](int i) { return pages.page(i); });
+}
+
+namespace {
+
+QPdfWriter* pdfWriter(QPdfWriter& writer, const QPageLayout& layout, const QString& title) {
     writer.setResolution(kPdfDpi);
-    writer.setPageLayout(document.pageLayout);
+    writer.setPageLayout(layout);
     writer.setTitle(title);
     writer.setCreator(QString::fromLatin1(kProductTitle));
-    return paintDocument(document, writer);
+    return &writer;
+}
+
+} // namespace
+
+bool writeDocumentPdf(const ReportDocument& document, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    return paintDocument(document, *pdfWriter(writer, document.pageLayout, title));
+}
+
+bool writePagesPdf(const PagedReport& pages, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    return paintPages(pages, *pdfWriter(writer, pages.pageLayout(), title));
 }
 
 } // namespace px

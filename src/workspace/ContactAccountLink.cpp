@@ -3,6 +3,8 @@
 #include "data/DataError.h"
 #include "data/DataSet.h"
 
+#include <algorithm>
+
 namespace px::ContactAccountLink {
 
 const std::pair<const char*, const char*> (&copiedFields())[14] {
@@ -17,38 +19,80 @@ const std::pair<const char*, const char*> (&copiedFields())[14] {
     return fields;
 }
 
+namespace {
+
+const QString& accountNameField() {
+    static const QString name = QStringLiteral("AccountName");
+    return name;
+}
+
+// The first account whose name is exactly `accountName` (letter case counts), found
+// without moving the accounts; -1 when there is none.
+int findAccount(const DataSet& accounts, const QString& accountName) {
+    if (accountName.isEmpty())
+        return -1;
+    for (int i = 0; i < accounts.recordCount(); ++i)
+        if (accounts.valueAt(i, accountNameField()).toString() == accountName)
+            return i;
+    return -1;
+}
+
+void copyCurrentAccount(DataSet& people, const DataSet& accounts) {
+    people.edit();
+    // A value the contact already holds is not written again: a contact whose copy is
+    // up to date stays unchanged, and the next move does not save it.
+    for (const auto& [from, to] : copiedFields()) {
+        const QString field = QString::fromLatin1(to);
+        const QVariant value = accounts.value(QString::fromLatin1(from));
+        const QVariant held = people.value(field);
+        if (held.isNull() != value.isNull() || held != value)
+            people.setValue(field, value);
+    }
+}
+
+} // namespace
+
 bool copyAccount(DataSet& people, DataSet& accounts, const QString& accountName) {
     // A box showing nothing names no account, whatever names the accounts hold.
-    if (accountName.isEmpty())
+    const int at = findAccount(accounts, accountName);
+    if (at < 0)
         return false;
-    if (!accounts.locate({QStringLiteral("AccountName")}, {accountName}))
-        return false;
-    people.edit();
-    for (const auto& [from, to] : copiedFields())
-        people.setValue(QString::fromLatin1(to), accounts.value(QString::fromLatin1(from)));
+    accounts.moveTo(at);
+    copyCurrentAccount(people, accounts);
     return true;
 }
 
 bool showBusinessInfo(DataSet& people, DataSet& accounts, CompanyList& list) {
     list.clear();
     people.edit();
-    try {
-        const int count = accounts.recordCount();
-        if (count > 0) {
-            accounts.first();
-            for (int i = 0; i < count; ++i) {
-                list.add(accounts.text(QStringLiteral("AccountName")));
-                accounts.next();
-                // Ends the contact's editing: a changed contact is saved here.
-                people.refresh();
-            }
+    // The names are read without moving the accounts: every move would have the
+    // Accounts page follow it. The accounts move once, when the steps end.
+    const int count = accounts.recordCount();
+    if (count > 0) {
+        try {
+            // An account left in editing is saved before its name is listed.
+            accounts.checkBrowseMode();
+        } catch (const Abort&) {
+            return false;
         }
-    } catch (const Abort&) {
-        return false;
+        list.add(accounts.valueAt(0, accountNameField()).toString());
+        try {
+            // Ends the contact's editing: a changed contact is saved here. Reading the
+            // contacts again once per account would find them as this read leaves them.
+            people.refresh();
+        } catch (const Abort&) {
+            // The steps stop with the second account current, as a walk leaves them.
+            accounts.moveTo(std::min(1, count - 1));
+            return false;
+        }
     }
-    accounts.first();
+    for (int i = 1; i < count; ++i)
+        list.add(accounts.valueAt(i, accountNameField()).toString());
     people.edit();
-    copyAccount(people, accounts, list.shownText());
+    const int shown = findAccount(accounts, list.shownText());
+    accounts.moveTo(std::max(shown, 0));
+    if (shown >= 0)
+        copyCurrentAccount(people, accounts);
     return true;
 }
 

@@ -17,9 +17,10 @@ const std::pair<const char*, const char*> (&copiedFields())[14];
 
 // Finds the account whose AccountName is exactly `accountName` (letter case counts),
 // makes it the current account, and copies its fields into the current contact, nulls
-// as nulls, putting the contact into editing first. Without such an account nothing
-// changes and the accounts stay where they are. Nothing is saved. Returns whether an
-// account was found.
+// as nulls, putting the contact into editing first; values the contact already holds
+// are left as they are, so an up-to-date contact stays unchanged. Without such an
+// account nothing changes and the accounts stay where they are. Nothing is saved.
+// Returns whether an account was found.
 bool copyAccount(DataSet& people, DataSet& accounts, const QString& accountName);
 
 // The Company box as the Business info steps see it.
@@ -33,10 +34,11 @@ public:
 };
 
 // What showing the Business info sub-page does: refills the Company list with every
-// account's name while re-reading the contacts after each one (which saves an edited
-// contact), then copies the shown company's account into the contact. A save refused
-// by the data rules stops the steps there and makes this return false. Other errors
-// reach the caller.
+// account's name, re-reading the contacts after the first (which saves an edited
+// contact), then makes the shown company's account the current one and copies it into
+// the contact. The accounts are read in place and move once, at the end. A save
+// refused by the data rules stops the steps there and makes this return false. Other
+// errors reach the caller.
 bool showBusinessInfo(DataSet& people, DataSet& accounts, CompanyList& list);
 
 } // namespace ContactAccountLink

@@ -100,14 +100,12 @@ QWidget* ContributionPage::makeGrid() {
     person.width = 110;
     person.background = menu;
     person.keyField = QStringLiteral("PersonID");
-    readPersonChoices();
-    person.pickList = personChoices_.entries();
     // One entry per contact: the entry picked (or a name only one contact has) is
     // stored as that contact's key.
     person.fromText = [this](const QString& text) -> QVariant {
         if (text.isEmpty())
             return {};
-        return personChoices_.personFor(text);
+        return personChoices().personFor(text);
     };
     GridColumn company;
     company.field = QStringLiteral("CompanyName");
@@ -152,17 +150,30 @@ QWidget* ContributionPage::makeGrid() {
                 if (current.isValid() && current.column() != previous.column())
                     enterColumn(current.column());
             });
-    // The entries name the contacts' companies too.
+    // The entries name the contacts' companies too. Contacts are saved and read again
+    // on other pages far more often than this page is shown: the list is made again
+    // when the page is shown, or at once while it is.
     for (DataSet* source : {data_.PeopleTable.get(), data_.CompaniesTable.get()})
         connect(source, &DataSet::rowsReset, buyingCentreGrid, [this] {
-            readPersonChoices();
-            buyingCentreGrid->setPickList(0, personChoices_.entries());
+            choicesRead_ = false;
+            if (isVisible())
+                personChoices();
         });
     return buyingCentreGrid;
 }
 
-void ContributionPage::readPersonChoices() {
-    personChoices_ = PersonChoices(*data_.PeopleTable, *data_.CompaniesTable);
+const PersonChoices& ContributionPage::personChoices() {
+    if (!choicesRead_) {
+        personChoices_ = PersonChoices(*data_.PeopleTable, *data_.CompaniesTable);
+        choicesRead_ = true;
+        buyingCentreGrid->setPickList(0, personChoices_.entries());
+    }
+    return personChoices_;
+}
+
+void ContributionPage::showEvent(QShowEvent* event) {
+    personChoices();
+    QWidget::showEvent(event);
 }
 
 QCheckBox* ContributionPage::shownCheckBox() const {

@@ -48,12 +48,16 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     MainDataModule& data_;
     QWidget* makeGrid();
     PersonChoices personChoices_;
-    void readPersonChoices();
+    bool choicesRead_ = false;
+    // The contacts the Person Name cells offer, as the people and companies stand now;
+    // made again after either was read again.
+    const PersonChoices& personChoices();
 };
 
 } // namespace px

@@ -1,9 +1,14 @@
 #include "ModalWindows.h"
 #include "ReportFixture.h"
 #include "data/DataSet.h"
+#include "reports/ReportPreview.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QTest>
+#include <QToolBar>
 #include <cmath>
 
 namespace px {
@@ -36,6 +41,72 @@ void addPageNumbers(Report& report) {
     report.pageFooter.addRow().add<ComputedTextItem>(Span{}, [](const PrintContext& c) {
         return QStringLiteral("Page %1 of %2").arg(c.page).arg(c.pageCount);
     });
+}
+
+// A page as text, every run with its place and look, then its printed lines: two
+// pages are the same when these are.
+QStringList pageContents(const ReportPage& page) {
+    QStringList contents;
+    auto rect = [](const QRectF& r) {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(r.x(), 0, 'g', 17)
+            .arg(r.y(), 0, 'g', 17)
+            .arg(r.width(), 0, 'g', 17)
+            .arg(r.height(), 0, 'g', 17);
+    };
+    for (const PageRun& run : page.runs) {
+        if (const auto* text = std::get_if<TextRun>(&run))
+            contents << QStringLiteral("text %1 %2 %3%4 |%5|")
+                            .arg(rect(text->rect))
+                            .arg(text->style.pointSize)
+                            .arg(text->style.bold)
+                            .arg(text->style.italic)
+                            .arg(text->text);
+        else if (const auto* rule = std::get_if<RuleRun>(&run))
+            contents << QStringLiteral("rule %1 %2")
+                            .arg(rect(QRectF(rule->line.p1(), rule->line.p2())))
+                            .arg(rule->width);
+        else if (const auto* chart = std::get_if<ChartRun>(&run))
+            contents << QStringLiteral("chart %1 %2").arg(rect(chart->rect), chart->chart.title);
+    }
+    for (const QString& line : page.lines)
+        contents << QStringLiteral("line |%1|").arg(line);
+    return contents;
+}
+
+// Many pages of a memo: short lines, blank ones, lines wider than the page, lines with
+// breaks of their own, in a column beside a larger label; a summary after it.
+void addLongMemo(Report& report, int lineCount) {
+    report.margins = QMarginsF(5, 5, 5, 5);
+    addPageNumbers(report);
+    ReportRow& row = report.title.addRow(2);
+    row.add<LabelItem>(Span{0, 30}, QStringLiteral("Filtering"), sized(14, true));
+    MemoItem& memo = row.add<MemoItem>(Span{35, 0}, sized(10));
+    for (int i = 0; i < lineCount; ++i) {
+        switch (i % 7) {
+        case 0:
+            memo.lines << QString();
+            break;
+        case 1:
+            memo.lines << QStringLiteral("Name: contact %1").arg(i);
+            break;
+        case 2:
+            memo.lines << QStringLiteral("word%1 ").repeated(i % 40 + 1).arg(i);
+            break;
+        case 3:
+            memo.lines << QStringLiteral("first\r\nsecond %1\nthird").arg(i);
+            break;
+        case 4:
+            memo.lines << QString(i % 300, QLatin1Char('W'));
+            break;
+        case 5:
+            memo.lines << QStringLiteral("trailing blanks %1     ").arg(i);
+            break;
+        default:
+            memo.lines << QStringLiteral("Filtering result number %1").arg(i);
+        }
+    }
+    report.summary.addRow(3).add<HeadingItem>(Span{}, QStringLiteral("End of the report"));
 }
 
 } // namespace
@@ -343,7 +414,7 @@ TEST_F(ReportEngineTest, QtViewerShowsAModalPreviewTitledWithTheCaption) {
     QtReportViewer viewer;
     duringModal([&] { viewer.preview(report); },
                 [&](QWidget* window) {
-                    auto* dialog = qobject_cast<QPrintPreviewDialog*>(window);
+                    auto* dialog = qobject_cast<ReportPreviewWindow*>(window);
                     if (!dialog)
                         return;
                     title = dialog->windowTitle();
@@ -352,6 +423,103 @@ TEST_F(ReportEngineTest, QtViewerShowsAModalPreviewTitledWithTheCaption) {
                 });
     EXPECT_EQ(title, QStringLiteral("Contact Report"));
     EXPECT_TRUE(modal);
+}
+
+TEST_F(ReportEngineTest, PagesFarOnAreLaidOutWhenAskedForAsAWholeLayoutHasThem) {
+    Report report(QStringLiteral("Long"));
+    addLongMemo(report, 6000);
+    const ReportDocument whole = report.layOut();
+    ASSERT_GT(whole.pages.size(), 100u);
+
+    const PagedReport paged = report.paginate();
+    EXPECT_TRUE(paged.pagesLaidOut().empty()) << "no page is laid out before it is asked for";
+    ASSERT_EQ(paged.pageCount(), int(whole.pages.size()));
+    EXPECT_EQ(paged.pageLayout(), whole.pageLayout);
+
+    const int count = paged.pageCount();
+    const std::vector<int> asked{count - 1, count / 2, 1, count - 2, 0};
+    for (const int index : asked) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(pageContents(paged.page(index)), pageContents(whole.pages[size_t(index)]));
+    }
+    EXPECT_EQ(paged.pagesLaidOut(), asked);
+    EXPECT_EQ(whole.pages.back().lines.back(), QStringLiteral("Page %1 of %1").arg(count));
+}
+
+TEST_F(ReportEngineTest, PreviewLaysOutThePagesTheUserLooksAt) {
+    Report report(QStringLiteral("Long"));
+    addLongMemo(report, 6000);
+    const int count = int(report.layOut().pages.size());
+    std::vector<int> shownFirst, shownAtEnd, shownTyped;
+    QString countText, lastNumber, typedNumber;
+    QImage atEnd;
+    QtReportViewer viewer;
+    duringModal([&] { viewer.preview(report); },
+                [&](QWidget* window) {
+                    auto* preview = qobject_cast<ReportPreviewWindow*>(window);
+                    if (!preview || !QTest::qWaitForWindowExposed(preview))
+                        return;
+                    preview->pageView->viewport()->repaint();
+                    shownFirst = preview->pages().pagesLaidOut();
+                    countText = preview->pageCountLabel->text();
+
+                    QToolBar* tools = preview->findChild<QToolBar*>();
+                    QTest::mouseClick(tools->widgetForAction(preview->lastPageAction),
+                                      Qt::LeftButton);
+                    atEnd = preview->pageView->viewport()->grab().toImage();
+                    shownAtEnd = preview->pages().pagesLaidOut();
+                    lastNumber = preview->pageNumberEdit->text();
+
+                    preview->pageNumberEdit->selectAll();
+                    QTest::keyClicks(preview->pageNumberEdit, QStringLiteral("40"));
+                    QTest::keyClick(preview->pageNumberEdit, Qt::Key_Return);
+                    preview->pageView->viewport()->repaint();
+                    shownTyped = preview->pages().pagesLaidOut();
+                    typedNumber = preview->pageNumberEdit->text();
+                    preview->close();
+                });
+
+    EXPECT_EQ(countText, QStringLiteral(" of %1 ").arg(count));
+    ASSERT_FALSE(shownFirst.empty());
+    EXPECT_LE(*std::max_element(shownFirst.begin(), shownFirst.end()), 1)
+        << "only the first page, and the top of the second, are in view";
+    EXPECT_EQ(lastNumber, QString::number(count));
+    ASSERT_GT(shownAtEnd.size(), shownFirst.size());
+    for (size_t i = shownFirst.size(); i < shownAtEnd.size(); ++i)
+        EXPECT_GE(shownAtEnd[i], count - 2) << "only the pages at the end were laid out";
+    EXPECT_EQ(typedNumber, QStringLiteral("40"));
+    EXPECT_NE(std::find(shownTyped.begin(), shownTyped.end(), 39), shownTyped.end());
+    EXPECT_EQ(std::count_if(shownTyped.begin(), shownTyped.end(),
+                            [](int index) { return index > 1 && index < 38; }),
+              0);
+    // The last page is painted: something other than paper and background shows.
+    ASSERT_FALSE(atEnd.isNull());
+    bool inked = false;
+    for (int y = 0; y < atEnd.height() && !inked; y += 2)
+        for (int x = 0; x < atEnd.width() && !inked; x += 2) {
+            const QColor c = atEnd.pixelColor(x, y);
+            inked = c.red() < 100 && c.green() < 100 && c.blue() < 100;
+        }
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(ReportEngineTest, PrintingARangeLaysOutAndPaintsThosePagesOnly) {
+    Report report(QStringLiteral("Long"));
+    addLongMemo(report, 3000);
+    const PagedReport paged = report.paginate();
+    ASSERT_GT(paged.pageCount(), 40);
+    const QString path = outputPath(QStringLiteral("range.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(paged.pageLayout());
+        ASSERT_TRUE(paintPages(paged, writer, 30, 31));
+    }
+    EXPECT_EQ(paged.pagesLaidOut(), std::vector<int>({30, 31}));
+    const QStringList printed = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(printed.size(), 2);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_TRUE(printed[p].contains(
+            QStringLiteral("Page %1 of %2").arg(31 + p).arg(paged.pageCount())));
 }
 
 } // namespace px

@@ -137,6 +137,32 @@ TEST_F(ContactAccountLinkTest, ShowingBusinessInfoListsEveryAccountAndCopiesTheC
     EXPECT_EQ(people().state(), DataSetState::Edit);
 }
 
+TEST_F(ContactAccountLinkTest, ShowingBusinessInfoMovesTheAccountsNoMoreThanOnce) {
+    // Every move of the accounts has the Accounts page follow it: listing the names
+    // must not walk through them.
+    for (const QString& company : {QStringLiteral("Beta"), QStringLiteral("Gamma")}) {
+        SCOPED_TRACE(company.toStdString());
+        db.exec("DELETE FROM People");
+        db.exec("DELETE FROM Accounts");
+        addJane(company);
+        addAccounts();
+        open();
+        accounts().moveTo(1);
+        std::vector<int> moves;
+        QObject::connect(&accounts(), &DataSet::currentChanged, &accounts(),
+                         [&moves](int index) { moves.push_back(index); });
+        FakeCompanyList list(people());
+
+        EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+        EXPECT_EQ(list.names, QStringList({"Acme", "Beta"}));
+        // Beta is the second account; without an account of its own the contact leaves
+        // the accounts on the first.
+        const int expected = company == QStringLiteral("Beta") ? 1 : 0;
+        EXPECT_EQ(moves, expected == 1 ? std::vector<int>{} : std::vector<int>{0});
+        EXPECT_EQ(accounts().currentIndex(), expected);
+    }
+}
+
 TEST_F(ContactAccountLinkTest, CompanyNamingNoAccountLeavesTheContactAsItIs) {
     addJane(QStringLiteral("Gamma"));
     addAccounts();
@@ -154,6 +180,42 @@ TEST_F(ContactAccountLinkTest, WithoutAccountsTheListIsEmptyAndTheContactUnchang
     EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
     EXPECT_TRUE(list.names.isEmpty());
     EXPECT_EQ(businessFields(), unchanged());
+}
+
+TEST_F(ContactAccountLinkTest, AnUpToDateCopyLeavesTheContactUnchanged) {
+    // Jane's business fields already hold Beta's values: showing Business info finds
+    // nothing to change, and the next move has nothing to save.
+    addAccounts();
+    QVariantMap fields{{QStringLiteral("Company"), QStringLiteral("Beta")}};
+    db.exec("DELETE FROM People");
+    open();
+    for (const auto& [from, to] : copiedFields())
+        fields.insert(QString::fromLatin1(to), accounts().valueAt(1, QString::fromLatin1(from)));
+    addContact(QStringLiteral("Jane"), fields);
+    open();
+    int saves = 0;
+    const DataSet::Event rules = people().AfterPost;
+    people().AfterPost = [&](DataSet& ds) {
+        ++saves;
+        if (rules)
+            rules(ds);
+    };
+    FakeCompanyList list(people());
+
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_EQ(people().state(), DataSetState::Edit);
+    EXPECT_FALSE(people().modified());
+    people().checkBrowseMode();
+    EXPECT_EQ(saves, 0);
+
+    // A value that differs is copied, and saved by the next move.
+    db.exec("UPDATE Accounts SET AccountCity = 'Elsewhere' WHERE AccountName = 'Beta'");
+    accounts().refresh();
+    EXPECT_TRUE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_TRUE(people().modified());
+    people().checkBrowseMode();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("BACity")), QVariant("Elsewhere"));
 }
 
 TEST_F(ContactAccountLinkTest, ChangedContactIsSavedOnTheWay) {
@@ -181,6 +243,22 @@ TEST_F(ContactAccountLinkTest, RefusedSaveStopsTheSteps) {
     EXPECT_EQ(people().text(QStringLiteral("Name")), QStringLiteral("   "));
     EXPECT_EQ(businessFields(), unchanged());
     EXPECT_EQ(stored(QStringLiteral("Jane"), QStringLiteral("Name")), QVariant("Jane"));
+}
+
+TEST_F(ContactAccountLinkTest, RefusedSaveOfAnEditedAccountStopsTheSteps) {
+    addJane();
+    addAccounts();
+    open();
+    accounts().moveTo(1);
+    accounts().edit();
+    accounts().setValue(QStringLiteral("AccountName"), QStringLiteral("   "));
+    FakeCompanyList list(people());
+
+    EXPECT_FALSE(ContactAccountLink::showBusinessInfo(people(), accounts(), list));
+    EXPECT_TRUE(list.names.isEmpty());
+    EXPECT_EQ(accounts().state(), DataSetState::Edit);
+    EXPECT_EQ(accounts().currentIndex(), 1);
+    EXPECT_EQ(businessFields(), unchanged());
 }
 
 TEST_F(ContactAccountLinkTest, CompanyWithoutContactsStartsANewOne) {

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -582,6 +583,65 @@ TEST_F(OpportunityPagesTest, TheBuyingCentreCutsNoTitleAndNoNameInItsList) {
     QTest::mouseClick(contribution()->navigator->button(DBNavigator::Post), Qt::LeftButton);
     EXPECT_EQ(boxes(), std::vector<Shown>());
     EXPECT_EQ(db.scalar("SELECT PersonID FROM Business").toLongLong(), longName);
+}
+
+// Contacts are saved and read again on the Contacts page many times for each showing of
+// this page: the Person Name list is made when the page is shown, with the contacts as
+// they stand then.
+TEST_F(OpportunityPagesTest, ThePersonListIsMadeWhenThePageIsShown) {
+    addOpportunity();
+    addRole(ann, 50);
+    showPage(Workspace::PeoplePage);
+    auto* cells = qobject_cast<GridDelegate*>(buyingCentre()->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->pickList(0), QStringList()) << "not made while the page is hidden";
+
+    db.insert("People", {{"CompanyID", 1}, {"Name", "Dora Dunn"}});
+    data->PeopleTable->refresh();
+    EXPECT_EQ(cells->pickList(0), QStringList()) << "nor when the contacts are read again";
+
+    form->choosePages(Workspace::ContributionPage);
+    ASSERT_TRUE(contribution()->isVisible());
+    const QStringList everyone{"Ann Archer", "Bob Baker", "Cid Carter", "Dora Dunn"};
+    EXPECT_EQ(cells->pickList(0), everyone);
+    clickCell(buyingCentre(), 0, 0);
+    auto* list =
+        qobject_cast<QComboBox*>(buyingCentre()->indexWidget(buyingCentre()->model()->index(0, 0)));
+    ASSERT_NE(list, nullptr);
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i)
+        offered << list->itemText(i);
+    EXPECT_EQ(offered, everyone);
+
+    // While the page is shown, a contact read again is offered at once.
+    db.insert("People", {{"CompanyID", 1}, {"Name", "Eve Ellis"}});
+    data->PeopleTable->refresh();
+    EXPECT_EQ(cells->pickList(0), everyone + QStringList{"Eve Ellis"});
+}
+
+// Entering a Person Name cell must not fill a new drop-down with every contact: each
+// cell's drop-down shows the one list the column keeps.
+TEST_F(OpportunityPagesTest, PersonNameCellsShareTheColumnsList) {
+    addOpportunity();
+    addRole(ann, 50);
+    addRole(bob, 30);
+    showPage(Workspace::ContributionPage);
+    DBGrid* grid = buyingCentre();
+    auto listAt = [grid](int row) {
+        return qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(row, 0)));
+    };
+    clickCell(grid, 0, 0);
+    ASSERT_NE(listAt(0), nullptr);
+    const QPointer<QAbstractItemModel> values = listAt(0)->model();
+    clickCell(grid, 0, 1);
+    QComboBox* second = listAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(listAt(0), nullptr) << "the first cell's drop-down closed";
+    ASSERT_FALSE(values.isNull());
+    EXPECT_EQ(second->model(), values.data());
+    EXPECT_EQ(second->count(), 3);
+    EXPECT_EQ(second->currentText(), QStringLiteral("Bob Baker"));
+    EXPECT_EQ(second->currentIndex(), 1) << "the cell's contact is the entry picked";
 }
 
 // Two contacts named Daniel Moore, one in each company; the first is in the buying
