@@ -74,6 +74,25 @@ void TableStore::load() {
     rows->shrink_to_fit();
     rows_ = std::move(rows);
     stale_ = false;
+    for (ValueCounts& counts : counts_)
+        count(counts);
+}
+
+void TableStore::count(ValueCounts& counts) const {
+    counts.clear();
+    if (rows_)
+        for (const RowPtr& row : *rows_)
+            counts.add(*row);
+}
+
+const ValueCounts& TableStore::valueCounts(int column) {
+    rows();
+    for (const ValueCounts& counts : counts_)
+        if (counts.column() == column)
+            return counts;
+    counts_.emplace_back(column);
+    count(counts_.back());
+    return counts_.back();
 }
 
 RowPtr TableStore::readRow(qint64 rowid) {
@@ -98,7 +117,13 @@ RowVector& TableStore::writable() {
 void TableStore::place(RowPtr row) {
     RowVector& rows = writable();
     auto it = std::lower_bound(rows.begin(), rows.end(), row->rowid(), byRowid);
-    if (it != rows.end() && (*it)->rowid() == row->rowid())
+    const bool replaces = it != rows.end() && (*it)->rowid() == row->rowid();
+    for (ValueCounts& counts : counts_) {
+        if (replaces)
+            counts.remove(**it);
+        counts.add(*row);
+    }
+    if (replaces)
         *it = std::move(row);
     else
         rows.insert(it, std::move(row));
@@ -183,8 +208,11 @@ void TableStore::remove(qint64 rowid) {
     s.exec();
     RowVector& rows = writable();
     auto it = std::lower_bound(rows.begin(), rows.end(), rowid, byRowid);
-    if (it != rows.end() && (*it)->rowid() == rowid)
+    if (it != rows.end() && (*it)->rowid() == rowid) {
+        for (ValueCounts& counts : counts_)
+            counts.remove(**it);
         rows.erase(it);
+    }
 }
 
 } // namespace px
