@@ -100,14 +100,13 @@ QWidget* ContributionPage::makeGrid() {
     person.width = 110;
     person.background = menu;
     person.keyField = QStringLiteral("PersonID");
-    readPersonChoices();
-    person.pickList = personChoices_.entries();
+    // The entries come when the page is shown (see personChoices()).
     // One entry per contact: the entry picked (or a name only one contact has) is
     // stored as that contact's key.
     person.fromText = [this](const QString& text) -> QVariant {
         if (text.isEmpty())
             return {};
-        return personChoices_.personFor(text);
+        return personChoices().personFor(text);
     };
     GridColumn company;
     company.field = QStringLiteral("CompanyName");
@@ -154,15 +153,28 @@ QWidget* ContributionPage::makeGrid() {
             });
     // The entries name the contacts' companies too.
     for (DataSet* source : {data_.PeopleTable.get(), data_.CompaniesTable.get()})
-        connect(source, &DataSet::rowsReset, buyingCentreGrid, [this] {
-            readPersonChoices();
-            buyingCentreGrid->setPickList(0, personChoices_.entries());
-        });
+        connect(source, &DataSet::rowsReset, buyingCentreGrid, [this] { personChoicesChanged(); });
     return buyingCentreGrid;
 }
 
-void ContributionPage::readPersonChoices() {
-    personChoices_ = PersonChoices(*data_.PeopleTable, *data_.CompaniesTable);
+void ContributionPage::personChoicesChanged() {
+    personChoicesStale_ = true;
+    if (isVisible())
+        personChoices();
+}
+
+const PersonChoices& ContributionPage::personChoices() {
+    if (personChoicesStale_) {
+        personChoices_ = PersonChoices(*data_.PeopleTable, *data_.CompaniesTable);
+        personChoicesStale_ = false;
+        buyingCentreGrid->setPickList(0, personChoices_.entries());
+    }
+    return personChoices_;
+}
+
+void ContributionPage::showEvent(QShowEvent* event) {
+    personChoices();
+    QWidget::showEvent(event);
 }
 
 QCheckBox* ContributionPage::shownCheckBox() const {

@@ -48,12 +48,17 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     MainDataModule& data_;
     QWidget* makeGrid();
+    // Every contact, sorted: made when the page is shown, not at each read of the
+    // contacts while it is out of sight.
     PersonChoices personChoices_;
-    void readPersonChoices();
+    bool personChoicesStale_ = true;
+    void personChoicesChanged();
+    const PersonChoices& personChoices();
 };
 
 } // namespace px
