@@ -15,29 +15,34 @@ quint64 nextVersion() {
 
 ValueCounts::ValueCounts(int column) : column_(column), valuesVersion_(nextVersion()) {}
 
-QByteArray ValueCounts::key(const Row& row, int column) {
+namespace {
+// Written into `key`, whose space is used again from row to row.
+void writeKey(const Row& row, int column, QByteArray& key) {
+    key.resize(0);
     const Row::Kind kind = row.kind(column);
-    QByteArray key(1, char(kind));
     switch (kind) {
     case Row::Kind::Null:
-        return {};
+        return;
     case Row::Kind::Integer: {
         const qint64 v = row.integer(column);
+        key.append(char(kind));
         key.append(reinterpret_cast<const char*>(&v), sizeof v);
-        break;
+        return;
     }
     case Row::Kind::Real: {
         const double v = row.real(column);
+        key.append(char(kind));
         key.append(reinterpret_cast<const char*>(&v), sizeof v);
-        break;
+        return;
     }
     case Row::Kind::Text:
     case Row::Kind::Blob:
+        key.append(char(kind));
         key.append(row.bytes(column));
-        break;
+        return;
     }
-    return key;
 }
+} // namespace
 
 void ValueCounts::clear() {
     counts_.clear();
@@ -45,14 +50,14 @@ void ValueCounts::clear() {
 }
 
 void ValueCounts::change(const Row& row, int by) {
-    const QByteArray value = key(row, column_);
-    if (value.isEmpty())
+    writeKey(row, column_, scratch_);
+    if (scratch_.isEmpty())
         return;
-    auto it = counts_.find(value);
+    auto it = counts_.find(scratch_);
     if (it == counts_.end()) {
         if (by <= 0)
             return; // counted before this row was known: nothing to take away
-        counts_.insert(value, by);
+        counts_.insert(scratch_, by);
         valuesVersion_ = nextVersion();
         return;
     }

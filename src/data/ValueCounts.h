@@ -9,7 +9,7 @@ namespace px {
 
 // How many rows hold each value of one column, so that a list of a column's values can
 // follow the rows written one by one instead of reading the whole table again. A value
-// is its kind and its stored bytes (see key()); nulls are not counted.
+// is its kind and its stored bytes (see kindOf()); nulls are not counted.
 class ValueCounts {
 public:
     explicit ValueCounts(int column);
@@ -25,9 +25,8 @@ public:
     // the same for two different counts.
     quint64 valuesVersion() const { return valuesVersion_; }
 
-    // A cell as a value: its kind as the first byte, then its stored bytes (text, blob) or
-    // its eight bytes (integer, real). Empty for null.
-    static QByteArray key(const Row& row, int column);
+    // A value in counts(): its kind as the first byte, then its stored bytes (text, blob)
+    // or its eight bytes (integer, real).
     static Row::Kind kindOf(const QByteArray& key) { return Row::Kind(key.front()); }
     static QByteArrayView bytesOf(const QByteArray& key) { return QByteArrayView(key).sliced(1); }
 
@@ -35,6 +34,7 @@ private:
     int column_;
     QHash<QByteArray, int> counts_;
     quint64 valuesVersion_ = 0;
+    QByteArray scratch_; // the key of the row at hand
     void change(const Row& row, int by);
 };
 
