@@ -244,9 +244,13 @@ std::shared_ptr<const RowVector> DataSet::readRows() {
     auto rows = std::make_shared<RowVector>();
     qint64 sequence = 0;
     Row::Builder builder(columns);
-    while (s.step()) {
-        const qint64 id = keyColumn >= 0 ? s.integer(keyColumn) : ++sequence;
-        rows->push_back(rowFromStatement(builder, s, 0, columns, id));
+    {
+        RowBlocks blocks(*rows);
+        while (s.step()) {
+            const qint64 id = keyColumn >= 0 ? s.integer(keyColumn) : ++sequence;
+            cellsFromStatement(builder, s, 0, columns);
+            blocks.add(builder, id);
+        }
     }
     return rows;
 }

@@ -15,8 +15,7 @@ bool byRowid(const RowPtr& a, qint64 rowid) {
 }
 } // namespace
 
-RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns,
-                        qint64 rowid) {
+void cellsFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns) {
     for (int c = 0; c < columns; ++c) {
         const int sc = firstColumn + c;
         switch (s.columnType(sc)) {
@@ -36,6 +35,11 @@ RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColu
             builder.setText(c, s.textData(sc), s.textSize(sc));
         }
     }
+}
+
+RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns,
+                        qint64 rowid) {
+    cellsFromStatement(builder, s, firstColumn, columns);
     return builder.build(rowid);
 }
 
@@ -69,8 +73,13 @@ void TableStore::load() {
     auto rows = std::make_shared<RowVector>();
     const int columns = int(def_->fields.size());
     Row::Builder builder(columns);
-    while (s.step())
-        rows->push_back(rowFromStatement(builder, s, 1, columns, s.integer(0)));
+    {
+        RowBlocks blocks(*rows);
+        while (s.step()) {
+            cellsFromStatement(builder, s, 1, columns);
+            blocks.add(builder, s.integer(0));
+        }
+    }
     rows->shrink_to_fit();
     rows_ = std::move(rows);
     stale_ = false;

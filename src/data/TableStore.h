@@ -70,6 +70,8 @@ private:
 
 // Builds a row from the current result row of a statement, columns in statement order.
 class Statement;
+void cellsFromStatement(Row::Builder& builder, const Statement& statement, int firstColumn,
+                        int columns);
 RowPtr rowFromStatement(Row::Builder& builder, const Statement& statement, int firstColumn,
                         int columns, qint64 rowid);
 
