@@ -1,9 +1,14 @@
 #include "Row.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace px {
 
@@ -155,11 +160,36 @@ std::shared_ptr<const Row> Row::Builder::build(qint64 rowid) {
 namespace {
 // Large enough that a table costs a few hundred allocations, small enough that the space
 // left at the end of each is nothing beside the rows.
-constexpr size_t kBlockBytes = size_t(1) << 20;
+// (and the size of a huge page where the system has them).
+constexpr size_t kBlockBytes = size_t(2) << 20;
+
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using BlockBytes = std::unique_ptr<char, FreeBytes>;
+
+// A whole table is written once into new memory: in huge pages the system maps it in a
+// few hundred steps instead of one per 4 KiB page.
+BlockBytes blockBytes(size_t size) {
+#ifdef __linux__
+    if (size == kBlockBytes) {
+        void* bytes = std::aligned_alloc(kBlockBytes, kBlockBytes);
+        if (bytes)
+            madvise(bytes, kBlockBytes, MADV_HUGEPAGE);
+        if (!bytes)
+            throw std::bad_alloc();
+        return BlockBytes(static_cast<char*>(bytes));
+    }
+#endif
+    auto* bytes = static_cast<char*>(std::malloc(std::max<size_t>(size, 1)));
+    if (!bytes)
+        throw std::bad_alloc();
+    return BlockBytes(bytes);
+}
 } // namespace
 
 struct RowBlocks::Block {
-    std::unique_ptr<char[]> bytes;
+    BlockBytes bytes;
     size_t size = 0;
     std::vector<Row> rows;
 };
@@ -171,7 +201,7 @@ void RowBlocks::add(Row::Builder& builder, qint64 rowid) {
         flush();
         block_ = std::make_shared<Block>();
         block_->size = std::max(kBlockBytes, size);
-        block_->bytes = std::make_unique_for_overwrite<char[]>(block_->size);
+        block_->bytes = blockBytes(block_->size);
         used_ = 0;
     }
     builder.writeTo(block_->bytes.get() + used_);
@@ -186,7 +216,7 @@ void RowBlocks::flush() {
         return;
     if (block_->size - used_ > block_->size / 8) {
         // The last block of a table: no larger than its rows, for the many small tables.
-        auto exact = std::make_unique_for_overwrite<char[]>(used_);
+        BlockBytes exact = blockBytes(used_);
         std::memcpy(exact.get(), block_->bytes.get(), used_);
         block_->bytes = std::move(exact);
         block_->size = used_;
