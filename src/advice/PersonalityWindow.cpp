@@ -116,7 +116,8 @@ PersonalityWindow::PersonalityWindow(MainDataModule& data, QWidget* parent)
     // The window has no buttons of its own: it closes by its close box only.
     keepOpenOnEscape(this);
 
-    questions->open();
+    // The answers are read when the questionnaire is first used (see Questionnaire), not
+    // at start-up when the window is made.
     // The hint of any widget of the program is echoed in the tip memos, for as long as
     // the window exists.
     qApp->installEventFilter(this);

@@ -15,6 +15,12 @@ const QString kAnswer = QStringLiteral("Answer");
 Questionnaire::Questionnaire(DataSet& questions, DataSet& contacts)
     : questions_(questions), contacts_(contacts) {}
 
+void Questionnaire::readQuestions() {
+    if (!questions_.active())
+        questions_.open();
+    questions_.refresh();
+}
+
 qint64 Questionnaire::currentPersonId() const {
     if (!contacts_.active())
         return 0;
@@ -44,7 +50,7 @@ Answers Questionnaire::readAnswers() const {
 }
 
 void Questionnaire::addMissingQuestions() {
-    questions_.refresh();
+    readQuestions();
     const qint64 personId = currentPersonId();
     if (personId == 0)
         return;
@@ -65,7 +71,7 @@ void Questionnaire::addMissingQuestions() {
 }
 
 std::optional<Answers> Questionnaire::loadAnswers() {
-    questions_.refresh();
+    readQuestions();
     if (questions_.isEmpty())
         return std::nullopt;
     return readAnswers();
@@ -85,7 +91,7 @@ bool Questionnaire::locateQuestion(int questionId) {
 bool Questionnaire::saveAnswer(int questionId, int answer) {
     if (answer != kFirstChoice && answer != kSecondChoice)
         return false;
-    questions_.refresh();
+    readQuestions();
     if (questions_.isEmpty() || !locateQuestion(questionId))
         return false;
     questions_.edit();
@@ -96,7 +102,7 @@ bool Questionnaire::saveAnswer(int questionId, int answer) {
 }
 
 std::optional<TacticsResult> Questionnaire::calculate() {
-    questions_.refresh();
+    readQuestions();
     if (questions_.isEmpty())
         return std::nullopt;
     answers_ = readAnswers();

@@ -44,6 +44,9 @@ private:
     DataSet& contacts_;
     Answers answers_;
 
+    // Opens the questions when first used, else reads them again: the answers of every
+    // contact are read only once someone asks for a questionnaire.
+    void readQuestions();
     qint64 currentPersonId() const;
     Answers readAnswers() const;
     int questionIdAt(int row) const; // 0 when the row names no question

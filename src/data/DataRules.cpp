@@ -123,18 +123,14 @@ void refuseSecondRole(const DataSet& roles) {
 
 void refreshContactLists(MainDataModule& m, ContactLists lists) {
     reopen(*m.PeopleTable);
-    if (lists.professions) {
+    // The lists follow the rows saved; their queries are read again only when a value
+    // came or went, so that they still hold what the lists show.
+    if (lists.professions && m.FillProfessionList())
         reopen(*m.ProfessionQuery);
-        m.FillProfessionList();
-    }
-    if (lists.companies) {
+    if (lists.companies && m.FillCompanyList())
         reopen(*m.CompanyQuery);
-        m.FillCompanyList();
-    }
-    if (lists.solutions) {
+    if (lists.solutions && m.FillSolutionList())
         reopen(*m.SolutionQuery);
-        m.FillSolutionList();
-    }
 }
 
 void installDataRules(MainDataModule& module) {

@@ -246,9 +246,13 @@ std::shared_ptr<const RowVector> DataSet::readRows() {
     auto rows = std::make_shared<RowVector>();
     qint64 sequence = 0;
     Row::Builder builder(columns);
-    while (s.step()) {
-        const qint64 id = keyColumn >= 0 ? s.integer(keyColumn) : ++sequence;
-        rows->push_back(rowFromStatement(builder, s, 0, columns, id));
+    {
+        RowBlocks blocks(*rows);
+        while (s.step()) {
+            const qint64 id = keyColumn >= 0 ? s.integer(keyColumn) : ++sequence;
+            cellsFromStatement(builder, s, 0, columns);
+            blocks.add(builder, id);
+        }
     }
     return rows;
 }
@@ -259,15 +263,19 @@ void DataSet::open() {
     try {
         buildFields();
         rows_ = readRows();
+        rowsCopied_ = false;
         resolveLinks();
         if (master_)
             setMasterValue(currentMasterValue());
     } catch (const DataError& e) {
         rows_.reset();
+        keptView_.reset();
         throw told(e, Operation::Read);
     }
     state_ = DataSetState::Browse;
-    rebuildView();
+    if (!viewFromKeptView())
+        rebuildView();
+    keptView_.reset();
     emit rowsReset();
     emit stateChanged(state_);
     setPosition(view_.empty() ? -1 : 0, false, true);
@@ -281,6 +289,7 @@ void DataSet::close() {
     refusedRowid_.reset();
     buffer_.clear();
     changed_.clear();
+    keepView();
     rows_.reset();
     linkIndex_.reset();
     view_.clear();
@@ -312,6 +321,7 @@ void DataSet::refresh() {
     // Nothing changed since the last read: keep the view as it is.
     if (fresh != rows_ || (master_ && currentMasterValue() != masterValue_)) {
         rows_ = std::move(fresh);
+        rowsCopied_ = false;
         if (master_)
             setMasterValue(currentMasterValue());
         rebuildView();
@@ -345,6 +355,7 @@ void DataSet::refreshUnderRefusedEdit() {
         throw told(e, Operation::Read);
     }
     rows_ = std::move(fresh);
+    rowsCopied_ = false;
     if (master_)
         setMasterValue(currentMasterValue());
     rebuildView();
@@ -469,6 +480,60 @@ bool DataSet::viewFromLinkIndex() {
     view_.reserve(positions.size());
     for (const quint32 at : positions)
         view_.push_back((*rows_)[at].get());
+    return true;
+}
+
+void DataSet::keepView() {
+    keptView_.reset();
+    // Only a whole table in its order is kept: its view follows from the store's rows
+    // alone, and the store's versions are in rowid order.
+    if (isQuery() || master_ || !rows_ || rowsCopied_)
+        return;
+    keptView_ = std::make_unique<KeptView>(
+        KeptView{rows_, std::move(view_), orderColumn_, orderType_, orderField_});
+}
+
+bool DataSet::viewFromKeptView() {
+    if (!keptView_ || isQuery() || master_ || !rows_ || keptView_->orderColumn != orderColumn_ ||
+        keptView_->orderType != orderType_ || keptView_->orderField != orderField_)
+        return false;
+    std::vector<const Row*> view = std::move(keptView_->view);
+    if (keptView_->rows != rows_) {
+        // The rows that went and came between the two versions, both in rowid order. A
+        // row written again is a new row object: it goes and comes.
+        const RowVector& before = *keptView_->rows;
+        const RowVector& now = *rows_;
+        constexpr size_t kFewRows = 64;
+        std::vector<const Row*> gone, came;
+        size_t i = 0, j = 0;
+        while (i < before.size() || j < now.size()) {
+            if (i < before.size() && j < now.size() && before[i] == now[j]) {
+                ++i;
+                ++j;
+                continue;
+            }
+            if (j == now.size() || (i < before.size() && before[i]->rowid() <= now[j]->rowid())) {
+                if (j < now.size() && before[i]->rowid() == now[j]->rowid())
+                    came.push_back(now[j++].get());
+                gone.push_back(before[i++].get());
+            } else {
+                came.push_back(now[j++].get());
+            }
+            if (gone.size() + came.size() > kFewRows)
+                return false;
+        }
+        const auto less = [this](const Row* a, const Row* b) { return lessInOrder(a, b); };
+        for (const Row* row : gone) {
+            const auto at = std::lower_bound(view.begin(), view.end(), row, less);
+            if (at == view.end() || *at != row)
+                return false;
+            view.erase(at);
+        }
+        for (const Row* row : came)
+            view.insert(std::upper_bound(view.begin(), view.end(), row, less), row);
+    }
+    view_ = std::move(view);
+    changedView();
     return true;
 }
 
@@ -833,6 +898,7 @@ RowVector& DataSet::mine() {
     // Copy on write: the store and the other data sets keep the version they hold.
     auto copy = std::make_shared<RowVector>(*rows_);
     rows_ = copy;
+    rowsCopied_ = true;
     return *copy;
 }
 
@@ -896,6 +962,7 @@ void DataSet::post() {
     } catch (const DataError& e) {
         if (!rows_)
             rows_ = s.current();
+        rowsCopied_ = false;
         throw told(e, Operation::Save);
     }
     RowPtr shown = rowForView(stored);
@@ -904,6 +971,7 @@ void DataSet::post() {
     // latest version, the store's new version is exactly it plus this change.
     if (wasCurrent) {
         rows_ = s.current();
+        rowsCopied_ = false;
     } else {
         RowVector& rows = mine();
         auto it = std::find_if(rows.begin(), rows.end(),
@@ -976,6 +1044,7 @@ void DataSet::remove() {
     // The row object must outlive the view entry just erased, so drop it last.
     if (wasCurrent) {
         rows_ = s.current();
+        rowsCopied_ = false;
     } else {
         RowVector& rows = mine();
         rows.erase(std::remove_if(rows.begin(), rows.end(),

@@ -241,6 +241,18 @@ private:
         std::vector<quint32> others; // positions of links that are not whole numbers
     };
     std::unique_ptr<LinkIndex> linkIndex_;
+    // The view of a whole table at its last close, so that opening it again over the
+    // same rows, or rows that differ by a few, costs those rows and not a sort of the
+    // table. Holds the version it was made from.
+    struct KeptView {
+        std::shared_ptr<const RowVector> rows;
+        std::vector<const Row*> view;
+        int orderColumn = -1;
+        FieldType orderType = FieldType::Integer;
+        QString orderField;
+    };
+    std::unique_ptr<KeptView> keptView_;
+    bool rowsCopied_ = false; // rows_ is this data set's own copy, not a store version
     mutable quint64 keyIndexVersion_ = ~quint64(0);
     mutable std::map<int, QHash<QString, int>> keyIndex_;
 
@@ -253,6 +265,8 @@ private:
     void buildFields();
     std::shared_ptr<const RowVector> readRows();
     void rebuildView();
+    void keepView();
+    bool viewFromKeptView();
     bool viewFromLinkIndex();
     void sortView();
     bool passesFilter(const Row& row) const;

@@ -1,6 +1,8 @@
 #include "MainDataModule.h"
 
 #include "DataRules.h"
+#include "SuggestionList.h"
+#include "TableStore.h"
 
 namespace px {
 
@@ -54,19 +56,19 @@ MainDataModule::MainDataModule(QObject* parent) : QObject(parent) {
                        "= SubProjectHistory.SubProjectID\n"
                        "WHERE (((SubProjectHistory.SubProjectID)=:SPID))\n"
                        "ORDER BY SubProjectHistory.Date;"));
-    // The suggestion lists: one entry whatever its letter case, in the user's order.
-    ProfessionQuery = DataSet::query(
-        QStringLiteral("ProfessionQuery"), MainADOConnection,
-        QStringLiteral("SELECT DISTINCT People.Profession COLLATE PXTEXT AS Profession FROM People "
-                       "ORDER BY Profession;"));
-    CompanyQuery = DataSet::query(
-        QStringLiteral("CompanyQuery"), MainADOConnection,
-        QStringLiteral("SELECT DISTINCT People.Company COLLATE PXTEXT AS Company FROM People "
-                       "ORDER BY Company;"));
-    SolutionQuery = DataSet::query(
-        QStringLiteral("SolutionQuery"), MainADOConnection,
-        QStringLiteral("SELECT DISTINCT People.OfferedSolution COLLATE PXTEXT AS OfferedSolution "
-                       "FROM People ORDER BY OfferedSolution;"));
+    // The suggestion lists: one entry whatever its letter case, in the user's order. The
+    // values are read through the field's index first, so that only the few different
+    // values meet the collator, in byte order: the spelling kept is the first in it.
+    auto suggestions = [this](const char* name, const char* field) {
+        return DataSet::query(
+            QString::fromLatin1(name), MainADOConnection,
+            QStringLiteral("SELECT DISTINCT %1 COLLATE PXTEXT AS %1 FROM (SELECT DISTINCT "
+                           "People.%1 AS %1 FROM People ORDER BY People.%1) ORDER BY %1;")
+                .arg(QString::fromLatin1(field)));
+    };
+    ProfessionQuery = suggestions("ProfessionQuery", "Profession");
+    CompanyQuery = suggestions("CompanyQuery", "Company");
+    SolutionQuery = suggestions("SolutionQuery", "OfferedSolution");
 
     auto source = [this](const char* name, DataSet* ds) {
         return new DataSource(QString::fromLatin1(name), ds, this);
@@ -238,33 +240,41 @@ void MainDataModule::OpenDataSets(bool active) {
     FillSolutionList();
 }
 
-void MainDataModule::fillList(DataSet& query, const QString& field, QStringList& items) {
-    items.clear();
-    if (!query.active())
-        return;
-    // From the query's current row to its end; the query is freshly opened, so that is
-    // every row, in the query's order.
-    while (!query.eof()) {
-        const QString text = query.text(field);
-        if (!text.isEmpty())
-            items << text;
-        query.next();
+bool MainDataModule::fillList(const DataSet& query, const QString& field, SuggestionValues& list) {
+    if (!query.active()) {
+        const bool had = !list.items.isEmpty();
+        list = {};
+        return had;
     }
+    // The counts follow every contact this connection saves, and are counted again when
+    // another program has changed the file: a save costs the values it touched.
+    TableStore& people = MainADOConnection.store(QStringLiteral("People"));
+    const ValueCounts& counts = people.valueCounts(people.columnIndex(field));
+    if (counts.valuesVersion() == list.valuesVersion)
+        return false;
+    QStringList items = suggestionList(counts.counts());
+    list.valuesVersion = counts.valuesVersion();
+    const bool changed = items != list.items;
+    list.items = std::move(items);
+    return changed;
 }
 
-void MainDataModule::FillProfessionList() {
-    fillList(*ProfessionQuery, QStringLiteral("Profession"), professionList_);
-    emit professionListFilled(professionList_);
+bool MainDataModule::FillProfessionList() {
+    const bool changed = fillList(*ProfessionQuery, QStringLiteral("Profession"), professionList_);
+    emit professionListFilled(professionList_.items);
+    return changed;
 }
 
-void MainDataModule::FillCompanyList() {
-    fillList(*CompanyQuery, QStringLiteral("Company"), companyList_);
-    emit companyListFilled(companyList_);
+bool MainDataModule::FillCompanyList() {
+    const bool changed = fillList(*CompanyQuery, QStringLiteral("Company"), companyList_);
+    emit companyListFilled(companyList_.items);
+    return changed;
 }
 
-void MainDataModule::FillSolutionList() {
-    fillList(*SolutionQuery, QStringLiteral("OfferedSolution"), solutionList_);
-    emit solutionListFilled(solutionList_);
+bool MainDataModule::FillSolutionList() {
+    const bool changed = fillList(*SolutionQuery, QStringLiteral("OfferedSolution"), solutionList_);
+    emit solutionListFilled(solutionList_.items);
+    return changed;
 }
 
 } // namespace px

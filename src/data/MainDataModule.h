@@ -45,15 +45,17 @@ public:
     // Opens (true) or closes (false) every data set in order, then fills the three
     // suggestion lists.
     void OpenDataSets(bool active);
-    void FillProfessionList();
-    void FillCompanyList();
-    void FillSolutionList();
+    // Each fills its list from the People rows as this connection holds them and says
+    // whether the values in it changed since the list was last filled.
+    bool FillProfessionList();
+    bool FillCompanyList();
+    bool FillSolutionList();
 
     // The items of the workspace's ProfessionComboBox, CompanyComboBox and
     // SolutionComboBox, as the fill operations last left them.
-    const QStringList& professionList() const { return professionList_; }
-    const QStringList& companyList() const { return companyList_; }
-    const QStringList& solutionList() const { return solutionList_; }
+    const QStringList& professionList() const { return professionList_.items; }
+    const QStringList& companyList() const { return companyList_.items; }
+    const QStringList& solutionList() const { return solutionList_.items; }
 
     // The name box whose text a save of a contact (or an account) checks, and how to put
     // the focus in it. The workspace hands them over when it is created; without one the
@@ -73,9 +75,13 @@ signals:
     void solutionListFilled(const QStringList& items);
 
 private:
-    QStringList professionList_, companyList_, solutionList_;
+    struct SuggestionValues {
+        QStringList items;
+        quint64 valuesVersion = ~quint64(0); // of the counts the items were made from
+    };
+    SuggestionValues professionList_, companyList_, solutionList_;
     NameBox contactNameBox_, accountNameBox_;
-    void fillList(DataSet& query, const QString& field, QStringList& items);
+    bool fillList(const DataSet& query, const QString& field, SuggestionValues& list);
 };
 
 } // namespace px

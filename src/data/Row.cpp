@@ -1,6 +1,14 @@
 #include "Row.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace px {
 
@@ -111,17 +119,117 @@ void Row::Builder::setVariant(int column, const QVariant& value) {
     }
 }
 
-std::shared_ptr<const Row> Row::Builder::build(qint64 rowid) {
+size_t Row::Builder::finish() {
     while (next_ < int(offsets_.size()))
         setNull(next_);
+    return sizeof(quint32) * offsets_.size() + data_.size();
+}
+
+void Row::Builder::writeTo(char* buffer) const {
     const size_t offsetBytes = sizeof(quint32) * offsets_.size();
-    auto buffer = std::make_unique_for_overwrite<char[]>(offsetBytes + data_.size());
-    std::memcpy(buffer.get(), offsets_.data(), offsetBytes);
-    std::memcpy(buffer.get() + offsetBytes, data_.data(), data_.size());
-    auto row = std::make_shared<const Row>(rowid, int(offsets_.size()), std::move(buffer));
+    std::memcpy(buffer, offsets_.data(), offsetBytes);
+    std::memcpy(buffer + offsetBytes, data_.data(), data_.size());
+}
+
+void Row::Builder::clear() {
     data_.clear();
     next_ = 0;
-    return row;
+}
+
+namespace {
+// The row's header and its bytes in one allocation.
+struct alignas(Row) RowSpace {
+    unsigned char bytes[sizeof(Row)];
+};
+static_assert(std::is_trivially_destructible_v<Row>);
+} // namespace
+
+std::shared_ptr<const Row> Row::Builder::build(qint64 rowid) {
+    const size_t size = finish();
+    const size_t units = 1 + (size + sizeof(RowSpace) - 1) / sizeof(RowSpace);
+    auto space = std::make_shared_for_overwrite<RowSpace[]>(units);
+    char* bytes = reinterpret_cast<char*>(space.get() + 1);
+    writeTo(bytes);
+    const Row* row = new (space.get()) Row(rowid, int(offsets_.size()), bytes);
+    clear();
+    return std::shared_ptr<const Row>(std::move(space), row);
+}
+
+// ---------------------------------------------------------------- blocks
+
+namespace {
+// Large enough that a table costs a few hundred allocations, small enough that the space
+// left at the end of each is nothing beside the rows.
+// (and the size of a huge page where the system has them).
+constexpr size_t kBlockBytes = size_t(2) << 20;
+
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using BlockBytes = std::unique_ptr<char, FreeBytes>;
+
+// A whole table is written once into new memory: in huge pages the system maps it in a
+// few hundred steps instead of one per 4 KiB page.
+BlockBytes blockBytes(size_t size) {
+#ifdef __linux__
+    if (size == kBlockBytes) {
+        void* bytes = std::aligned_alloc(kBlockBytes, kBlockBytes);
+        if (bytes)
+            madvise(bytes, kBlockBytes, MADV_HUGEPAGE);
+        if (!bytes)
+            throw std::bad_alloc();
+        return BlockBytes(static_cast<char*>(bytes));
+    }
+#endif
+    auto* bytes = static_cast<char*>(std::malloc(std::max<size_t>(size, 1)));
+    if (!bytes)
+        throw std::bad_alloc();
+    return BlockBytes(bytes);
+}
+} // namespace
+
+struct RowBlocks::Block {
+    BlockBytes bytes;
+    size_t size = 0;
+    std::vector<Row> rows;
+};
+
+void RowBlocks::add(Row::Builder& builder, qint64 rowid) {
+    const size_t size = builder.finish();
+    // Cells are read with memcpy: no alignment is needed between rows.
+    if (!block_ || used_ + size > block_->size) {
+        flush();
+        block_ = std::make_shared<Block>();
+        block_->size = std::max(kBlockBytes, size);
+        block_->bytes = blockBytes(block_->size);
+        used_ = 0;
+    }
+    builder.writeTo(block_->bytes.get() + used_);
+    pending_.emplace_back(rowid, used_);
+    used_ += size;
+    builder.clear();
+    columns_ = int(builder.offsets_.size());
+}
+
+void RowBlocks::flush() {
+    if (!block_)
+        return;
+    if (block_->size - used_ > block_->size / 8) {
+        // The last block of a table: no larger than its rows, for the many small tables.
+        BlockBytes exact = blockBytes(used_);
+        std::memcpy(exact.get(), block_->bytes.get(), used_);
+        block_->bytes = std::move(exact);
+        block_->size = used_;
+    }
+    // The rows' places are fixed from here: each row's pointer shares the block.
+    block_->rows.reserve(pending_.size());
+    for (const auto& [rowid, offset] : pending_)
+        block_->rows.emplace_back(rowid, columns_, block_->bytes.get() + offset);
+    for (const Row& row : block_->rows)
+        rows_.push_back(RowPtr(block_, &row));
+    pending_.clear();
+    block_.reset();
+    used_ = 0;
 }
 
 Row::Kind Row::kind(int column) const {

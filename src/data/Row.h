@@ -33,15 +33,21 @@ public:
         void setVariant(int column, const QVariant& value);
         // The cell of another row as it holds it, bytes and kind unchanged.
         void copyCell(int column, const Row& from, int fromColumn);
-        // The row of the cells set so far (the rest null); the builder is then empty again.
+        // The row of the cells set so far (the rest null), in one allocation; the builder
+        // is then empty again.
         std::shared_ptr<const Row> build(qint64 rowid);
 
     private:
+        friend class RowBlocks;
         std::vector<quint32> offsets_;
         std::string data_;
         int next_ = 0;
         void startCell(int column, Kind kind);
         void setBytes(int column, Kind kind, const char* bytes, int size);
+        // Ends the row: the rest null. Its bytes are then offsets_ followed by data_.
+        size_t finish();
+        void writeTo(char* buffer) const;
+        void clear();
     };
 
     qint64 rowid() const { return rowid_; }
@@ -57,19 +63,20 @@ public:
     QByteArrayView bytes(int column) const;
     QVariant variant(int column) const;
 
-    Row(qint64 rowid, int columns, std::unique_ptr<char[]> buffer)
-        : rowid_(rowid), columns_(columns), buffer_(std::move(buffer)) {}
+    // Over the bytes a Builder wrote, which whoever owns the row keeps alive with it.
+    Row(qint64 rowid, int columns, const char* buffer)
+        : rowid_(rowid), columns_(columns), buffer_(buffer) {}
 
 private:
-    // One allocation: the cells' offsets (relative to the end of the offsets), then the
-    // cells, each a kind byte followed by its value.
+    // The cells' offsets (relative to the end of the offsets), then the cells, each a kind
+    // byte followed by its value.
     qint64 rowid_ = 0;
     int columns_ = 0;
-    std::unique_ptr<char[]> buffer_;
+    const char* buffer_;
     const char* cell(int column) const {
         quint32 offset;
-        std::memcpy(&offset, buffer_.get() + sizeof(quint32) * size_t(column), sizeof offset);
-        return buffer_.get() + sizeof(quint32) * size_t(columns_) + offset;
+        std::memcpy(&offset, buffer_ + sizeof(quint32) * size_t(column), sizeof offset);
+        return buffer_ + sizeof(quint32) * size_t(columns_) + offset;
     }
 };
 
@@ -79,5 +86,30 @@ Row::Kind storageKind(const QVariant& value);
 
 using RowPtr = std::shared_ptr<const Row>;
 using RowVector = std::vector<RowPtr>;
+
+// Rows read one after another (a whole table), stored in blocks of many rows: one
+// allocation per block instead of one per row. Each row shares ownership of its block,
+// so it lives, like any RowPtr, as long as someone holds it.
+class RowBlocks {
+public:
+    explicit RowBlocks(RowVector& rows) : rows_(rows) {}
+    ~RowBlocks() { flush(); }
+    RowBlocks(const RowBlocks&) = delete;
+    RowBlocks& operator=(const RowBlocks&) = delete;
+
+    // Appends the row of the cells set so far in the builder (the rest null); the
+    // builder is then empty again.
+    void add(Row::Builder& builder, qint64 rowid);
+    // Hands the rows added so far to the vector (done at the latest when destroyed).
+    void flush();
+
+private:
+    struct Block;
+    RowVector& rows_;
+    std::shared_ptr<Block> block_;
+    size_t used_ = 0;
+    int columns_ = 0;
+    std::vector<std::pair<qint64, size_t>> pending_; // rowid, offset in the block
+};
 
 } // namespace px

@@ -15,8 +15,7 @@ bool byRowid(const RowPtr& a, qint64 rowid) {
 }
 } // namespace
 
-RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns,
-                        qint64 rowid) {
+void cellsFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns) {
     for (int c = 0; c < columns; ++c) {
         const int sc = firstColumn + c;
         switch (s.columnType(sc)) {
@@ -36,6 +35,11 @@ RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColu
             builder.setText(c, s.textData(sc), s.textSize(sc));
         }
     }
+}
+
+RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns,
+                        qint64 rowid) {
+    cellsFromStatement(builder, s, firstColumn, columns);
     return builder.build(rowid);
 }
 
@@ -69,11 +73,35 @@ void TableStore::load() {
     auto rows = std::make_shared<RowVector>();
     const int columns = int(def_->fields.size());
     Row::Builder builder(columns);
-    while (s.step())
-        rows->push_back(rowFromStatement(builder, s, 1, columns, s.integer(0)));
+    {
+        RowBlocks blocks(*rows);
+        while (s.step()) {
+            cellsFromStatement(builder, s, 1, columns);
+            blocks.add(builder, s.integer(0));
+        }
+    }
     rows->shrink_to_fit();
     rows_ = std::move(rows);
     stale_ = false;
+    for (ValueCounts& counts : counts_)
+        count(counts);
+}
+
+void TableStore::count(ValueCounts& counts) const {
+    counts.clear();
+    if (rows_)
+        for (const RowPtr& row : *rows_)
+            counts.add(*row);
+}
+
+const ValueCounts& TableStore::valueCounts(int column) {
+    rows();
+    for (const ValueCounts& counts : counts_)
+        if (counts.column() == column)
+            return counts;
+    counts_.emplace_back(column);
+    count(counts_.back());
+    return counts_.back();
 }
 
 RowPtr TableStore::readRow(qint64 rowid) {
@@ -98,7 +126,13 @@ RowVector& TableStore::writable() {
 void TableStore::place(RowPtr row) {
     RowVector& rows = writable();
     auto it = std::lower_bound(rows.begin(), rows.end(), row->rowid(), byRowid);
-    if (it != rows.end() && (*it)->rowid() == row->rowid())
+    const bool replaces = it != rows.end() && (*it)->rowid() == row->rowid();
+    for (ValueCounts& counts : counts_) {
+        if (replaces)
+            counts.remove(**it);
+        counts.add(*row);
+    }
+    if (replaces)
         *it = std::move(row);
     else
         rows.insert(it, std::move(row));
@@ -183,8 +217,11 @@ void TableStore::remove(qint64 rowid) {
     s.exec();
     RowVector& rows = writable();
     auto it = std::lower_bound(rows.begin(), rows.end(), rowid, byRowid);
-    if (it != rows.end() && (*it)->rowid() == rowid)
+    if (it != rows.end() && (*it)->rowid() == rowid) {
+        for (ValueCounts& counts : counts_)
+            counts.remove(**it);
         rows.erase(it);
+    }
 }
 
 } // namespace px

@@ -2,6 +2,7 @@
 
 #include "Row.h"
 #include "Schema.h"
+#include "ValueCounts.h"
 
 #include <QString>
 #include <QVariant>
@@ -46,12 +47,20 @@ public:
                   const std::vector<int>& readColumns);
     void remove(qint64 rowid);
 
+    // How many of the current rows hold each value of a column (by index), for lists of
+    // a column's values: counted once from the rows read, then kept in step with every
+    // row this connection writes, so a save costs the row and not the table.
+    const ValueCounts& valueCounts(int column);
+
 private:
     Connection& connection_;
     const TableDef* def_;
     std::shared_ptr<RowVector> rows_;
     bool stale_ = true;
     QString selectList_;
+    std::vector<ValueCounts> counts_; // the columns someone asked about
+
+    void count(ValueCounts& counts) const;
 
     void load();
     RowPtr readRow(qint64 rowid);
@@ -61,6 +70,8 @@ private:
 
 // Builds a row from the current result row of a statement, columns in statement order.
 class Statement;
+void cellsFromStatement(Row::Builder& builder, const Statement& statement, int firstColumn,
+                        int columns);
 RowPtr rowFromStatement(Row::Builder& builder, const Statement& statement, int firstColumn,
                         int columns, qint64 rowid);
 

@@ -100,6 +100,7 @@ QWidget* ContributionPage::makeGrid() {
     person.width = 110;
     person.background = menu;
     person.keyField = QStringLiteral("PersonID");
+    // The entries come when the page is shown (see personChoices()).
     // One entry per contact: the entry picked (or a name only one contact has) is
     // stored as that contact's key.
     person.fromText = [this](const QString& text) -> QVariant {
@@ -154,18 +155,20 @@ QWidget* ContributionPage::makeGrid() {
     // on other pages far more often than this page is shown: the list is made again
     // when the page is shown, or at once while it is.
     for (DataSet* source : {data_.PeopleTable.get(), data_.CompaniesTable.get()})
-        connect(source, &DataSet::rowsReset, buyingCentreGrid, [this] {
-            choicesRead_ = false;
-            if (isVisible())
-                personChoices();
-        });
+        connect(source, &DataSet::rowsReset, buyingCentreGrid, [this] { personChoicesChanged(); });
     return buyingCentreGrid;
 }
 
+void ContributionPage::personChoicesChanged() {
+    personChoicesStale_ = true;
+    if (isVisible())
+        personChoices();
+}
+
 const PersonChoices& ContributionPage::personChoices() {
-    if (!choicesRead_) {
+    if (personChoicesStale_) {
         personChoices_ = PersonChoices(*data_.PeopleTable, *data_.CompaniesTable);
-        choicesRead_ = true;
+        personChoicesStale_ = false;
         buyingCentreGrid->setPickList(0, personChoices_.entries());
     }
     return personChoices_;

@@ -53,10 +53,11 @@ protected:
 private:
     MainDataModule& data_;
     QWidget* makeGrid();
+    // Every contact, sorted: made when the page is shown, not at each read of the
+    // contacts while it is out of sight.
     PersonChoices personChoices_;
-    bool choicesRead_ = false;
-    // The contacts the Person Name cells offer, as the people and companies stand now;
-    // made again after either was read again.
+    bool personChoicesStale_ = true;
+    void personChoicesChanged();
     const PersonChoices& personChoices();
 };
 

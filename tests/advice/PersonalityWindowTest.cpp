@@ -62,6 +62,20 @@ protected:
     DataSet& people() { return *data->PeopleCompanyDet; }
 };
 
+// The window lives from start-up on, but reads answers only when it is opened: it then
+// shows those stored meanwhile, by this program or another.
+TEST_F(PersonalityWindowTest, AnswersAreReadWhenTheWindowIsOpened) {
+    const qint64 ann = addContact("Ann");
+    openWindow();
+    EXPECT_FALSE(window->questions->active());
+    const QString answers = QStringLiteral("0101010101-01010101010-1");
+    storeAnswers(ann, answers);
+    showWindow();
+    EXPECT_TRUE(window->questions->active());
+    EXPECT_EQ(shownAnswers(), answers);
+    EXPECT_EQ(window->contactNameEdit->text(), "Contact: Ann");
+}
+
 TEST_F(PersonalityWindowTest, AFixedCentredWindowWithThreePages) {
     addContact("Ann");
     openWindow();

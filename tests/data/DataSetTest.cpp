@@ -7,6 +7,7 @@
 #include "data/MainDataModule.h"
 #include "platform/doubles/FakePlatform.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -144,6 +145,82 @@ TEST_F(DataSetTest, EachDataSetSeesItsSnapshotUntilRefreshed) {
     b->refresh();
     EXPECT_EQ(b->text("Name"), "Anna");
     EXPECT_EQ(b->recordCount(), 2);
+}
+
+// The rowids a data set shows, in its order.
+std::vector<qint64> shownRowids(const DataSet& ds) {
+    std::vector<qint64> rowids;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        rowids.push_back(ds.valueAt(i, "PersonID").toLongLong());
+    return rowids;
+}
+
+// A table closed and opened again shows what a data set opened afresh shows, whatever
+// was written between, here or by another program.
+TEST_F(DataSetTest, ATableOpenedAgainShowsItsRowsInOrder) {
+    for (int company : {3, 1, 2, 1, 3, 2, 2})
+        db.insert("People", {{"CompanyID", company}, {"Name", "p"}});
+    const struct {
+        const char* change;
+        std::function<void(DataSet& other)> write;
+    } cases[] = {
+        {"nothing", [](DataSet&) {}},
+        {"a row added",
+         [](DataSet& other) {
+             other.insert();
+             other.setValue("CompanyID", 2);
+             other.post();
+         }},
+        {"a row moved in the order",
+         [](DataSet& other) {
+             ASSERT_TRUE(other.locate({"PersonID"}, {2}));
+             other.edit();
+             other.setValue("CompanyID", 3);
+             other.post();
+         }},
+        {"a row changed in place",
+         [](DataSet& other) {
+             ASSERT_TRUE(other.locate({"PersonID"}, {5}));
+             other.edit();
+             other.setValue("Name", "q");
+             other.post();
+         }},
+        {"a row deleted",
+         [](DataSet& other) {
+             ASSERT_TRUE(other.locate({"PersonID"}, {1}));
+             other.remove();
+         }},
+        {"rows added and deleted",
+         [](DataSet& other) {
+             other.insert();
+             other.setValue("CompanyID", 1);
+             other.post();
+             ASSERT_TRUE(other.locate({"PersonID"}, {4}));
+             other.remove();
+             other.insert();
+             other.setValue("CompanyID", 0);
+             other.post();
+         }},
+        {"another program's row",
+         [this](DataSet&) { db.insert("People", {{"CompanyID", 2}, {"Name", "o"}}); }},
+    };
+    DataSet people("People", connection, "People");
+    people.setOrder("CompanyID");
+    people.open();
+    DataSet other("Other", connection, "People");
+    other.open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        people.close();
+        other.refresh();
+        c.write(other);
+        people.open();
+        DataSet fresh("Fresh", connection, "People");
+        fresh.setOrder("CompanyID");
+        fresh.open();
+        EXPECT_EQ(shownRowids(people), shownRowids(fresh));
+        EXPECT_EQ(people.currentIndex(), 0);
+    }
 }
 
 TEST_F(DataSetTest, RefreshSeesWhatAnotherConnectionWrote) {

@@ -112,6 +112,125 @@ TEST_F(MainDataModuleTest, SuggestionListsIgnoreLetterCaseAndSortAsTheUserReads)
     EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT Profession) FROM People").toInt(), 7);
 }
 
+// What the suggestion lists showed when each was read with one collated query over the
+// whole table: one entry per value whatever its letter case, in the user's order.
+QStringList nonEmptyTexts(DataSet& query, const QString& field) {
+    QStringList items;
+    for (query.first(); !query.eof(); query.next())
+        if (!query.text(field).isEmpty())
+            items << query.text(field);
+    return items;
+}
+
+QStringList collatedDistinct(Connection& connection, const QString& field) {
+    auto query = DataSet::query(
+        QStringLiteral("Collated"), connection,
+        QStringLiteral("SELECT DISTINCT People.%1 COLLATE PXTEXT AS %1 FROM People ORDER BY %1;")
+            .arg(field));
+    query->open();
+    return nonEmptyTexts(*query, field);
+}
+
+// Values whose order or sameness is easy to get wrong: letter cases met in either order,
+// accents, composed and decomposed letters, spaces before and after, empty and null.
+TEST_F(MainDataModuleTest, SuggestionListsAreWhatACollatedQueryOfTheTableGives) {
+    const char* values[] = {"baker",
+                            "BAKER",
+                            "Baker",
+                            "Émile",
+                            "emile",
+                            "EMILE",
+                            "Eve",
+                            " leading",
+                            "leading",
+                            "  two spaces",
+                            "trailing ",
+                            "trailing",
+                            "",
+                            "Zeta",
+                            "zeta",
+                            "Straße",
+                            "STRASSE",
+                            "strasse",
+                            "ß",
+                            "ss",
+                            "Ångström",
+                            "angstrom",
+                            "caf\xC3\xA9",
+                            "cafe\xCC\x81",
+                            "CAFE\xCC\x81",
+                            "a-b",
+                            "ab",
+                            "a b",
+                            "AB",
+                            "10",
+                            "2",
+                            "1",
+                            "\xEF\xBC\xA2"
+                            "aker",
+                            "İstanbul",
+                            "istanbul",
+                            "ǅemal",
+                            "DŽEMAL",
+                            "\tTab",
+                            "Œuvre",
+                            "oeuvre",
+                            "z",
+                            "Z"};
+    int n = 0;
+    for (const char* v : values) {
+        // Each field gets the values in another order, so that which spelling of a value
+        // comes first in the table differs from list to list.
+        const QString a = QString::fromUtf8(v);
+        const QString b = QString::fromUtf8(values[(n * 7) % std::size(values)]);
+        const QString c = QString::fromUtf8(values[std::size(values) - 1 - n]);
+        db.exec("INSERT INTO People (CompanyID, Name, Profession, Company, OfferedSolution) "
+                "VALUES (1, 'x', ?, ?, ?)",
+                {a, b, c});
+        ++n;
+    }
+    db.exec("INSERT INTO People (CompanyID, Name, Profession, Company, OfferedSolution) "
+            "VALUES (1, 'x', NULL, CAST('Blob' AS BLOB), NULL)");
+    open();
+    auto expectAsTheQuery = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Connection& c = module->MainADOConnection;
+        EXPECT_EQ(module->professionList(), collatedDistinct(c, "Profession"));
+        EXPECT_EQ(module->companyList(), collatedDistinct(c, "Company"));
+        EXPECT_EQ(module->solutionList(), collatedDistinct(c, "OfferedSolution"));
+        // The data sets the lists stand for hold the same.
+        EXPECT_EQ(nonEmptyTexts(*module->ProfessionQuery, "Profession"), module->professionList());
+        EXPECT_EQ(nonEmptyTexts(*module->CompanyQuery, "Company"), module->companyList());
+        EXPECT_EQ(nonEmptyTexts(*module->SolutionQuery, "OfferedSolution"), module->solutionList());
+    };
+    expectAsTheQuery("opened");
+
+    DataSet& people = *module->PeopleCompanyDet;
+    people.insert();
+    people.setValue("Name", "New");
+    people.setValue("Profession", "bAKER");
+    people.setValue("Company", "New Company");
+    people.setValue("OfferedSolution", "");
+    people.post();
+    expectAsTheQuery("a new contact saved");
+
+    // The only "Eve" becomes "EVE"; the first "baker" goes.
+    ASSERT_TRUE(people.locate({"Profession"}, {"Eve"}));
+    people.edit();
+    people.setValue("Profession", "EVE");
+    people.post();
+    expectAsTheQuery("a contact changed");
+    ASSERT_TRUE(people.locate({"Profession"}, {"baker"}));
+    people.remove();
+    // Written by another program. Both are seen at the next save, as before.
+    db.exec("INSERT INTO People (CompanyID, Name, Profession) VALUES (1, 'y', 'Aardvark')");
+    people.edit();
+    people.setValue("Name", "Changed");
+    people.post();
+    EXPECT_TRUE(module->professionList().contains("Aardvark"));
+    expectAsTheQuery("a contact deleted, another program's added");
+}
+
 TEST_F(MainDataModuleTest, RowsOrderedByATextFieldFollowTheUsersOrder) {
     for (const char* name : {"Zoë", "adam", "Émile", "Bob", "eve"})
         db.exec("INSERT INTO People (CompanyID, Name) VALUES (1, ?)", {QString::fromUtf8(name)});

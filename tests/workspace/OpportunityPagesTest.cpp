@@ -703,6 +703,50 @@ TEST_F(NamesakesTest, EachContactIsOneEntryOfTheListAndThePickedOneIsStored) {
     EXPECT_EQ(shown[2].mid(0, 2), QStringList({"Daniel Moore", "My company"}));
 }
 
+// The list of contacts is made when the page is shown: a contact saved while another
+// page was in front, or while this one is, can be picked and typed.
+TEST_F(NamesakesTest, ThePersonListHoldsContactsSavedBeforeAndWhileThePageIsShown) {
+    addOpportunity();
+    addRole(ann, 50);
+    showPage(Workspace::PeoplePage);
+    auto saveContact = [&](const char* name) {
+        DataSet& people = *data->PeopleCompanyDet;
+        people.insert();
+        people.setValue("Name", name);
+        people.post();
+        return people.integer("PersonID");
+    };
+    const qint64 zoe = saveContact("Zoe Zimmer");
+    form->choosePages(Workspace::ContributionPage);
+    ASSERT_TRUE(contribution()->isVisible());
+    saveContact("Yves Young");
+    // The other Daniel Moore makes both names entries with their companies.
+    const qint64 beta = db.insert("Companies", {{"Name", "Beta Ltd"}});
+    data->CompaniesTable->refresh();
+    saveContact("Daniel Moore");
+    DataSet& people = *data->PeopleCompanyDet;
+    people.insert();
+    people.setValue("Name", "Daniel Moore");
+    people.setValue("CompanyID", beta);
+    people.post();
+
+    QComboBox* list = personList();
+    ASSERT_NE(list, nullptr);
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    EXPECT_EQ(entries, QStringList({"Ann Archer", "Bob Baker", "Cid Carter",
+                                    "Daniel Moore (Beta Ltd)", "Daniel Moore (My company)",
+                                    "Yves Young", "Zoe Zimmer"}));
+    // The row under Ann's names the contact typed.
+    QTest::mouseClick(contribution()->navigator->button(DBNavigator::Insert), Qt::LeftButton);
+    ASSERT_TRUE(buyingCentre()->gridModel()->setData(buyingCentre()->gridModel()->index(1, 0),
+                                                     QString("Zoe Zimmer")));
+    QTest::mouseClick(contribution()->navigator->button(DBNavigator::Post), Qt::LeftButton);
+    EXPECT_EQ(boxes(), std::vector<Shown>());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Business WHERE PersonID = ?", {zoe}).toInt(), 1);
+}
+
 struct TypedPerson {
     const char* typed;
     const char* message; // "" when the row is saved with `person`
