@@ -1,10 +1,9 @@
 // The calendar window alone, without the rest of the program (bench_program measures the
-// whole program). What a salesperson waits for in the calendar of a file with 100,000 contacts and ten
-// years of days with three events each: opening the window (today selected twice, as
-// the show and the activation each select it), clicking another day, known or new, and
-// saving an event with its alert time. Each runs through the window itself, so the
-// grid and the day field showing the new day too. Ratios are to the sqlite3 tool reading
-// every table.
+// whole program). What a salesperson waits for in the calendar of a file with 100,000 contacts and
+// ten years of days with three events each: opening the window (today selected twice, as the show
+// and the activation each select it), clicking another day, known or new, and saving an event with
+// its alert time. Each runs through the window itself, so the grid and the day field showing the
+// new day too. Ratios are to the sqlite3 tool reading every table.
 #include "BenchDatabase.h"
 #include "WidgetBench.h"
 #include "controls/DBGrid.h"
@@ -133,7 +132,11 @@ void BM_CalendarWindowOnly_SaveEvent(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CalendarWindowOnly_OpenCalendar)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CalendarWindowOnly_ClickAnotherDay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CalendarWindowOnly_ClickAnotherDay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_CalendarWindowOnly_SaveEvent)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

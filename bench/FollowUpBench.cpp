@@ -1,8 +1,8 @@
 // The follow-up window alone, without the rest of the program (bench_program measures
-// the whole program). What a salesperson waits for in the follow-up window at 100,000 contacts with three
-// follow-ups each: opening the window, selecting another contact (its follow-ups shown)
-// and saving a follow-up. Each runs through the window itself, painting included. Ratios
-// are to the sqlite3 tool reading every table.
+// the whole program). What a salesperson waits for in the follow-up window at 100,000 contacts with
+// three follow-ups each: opening the window, selecting another contact (its follow-ups shown) and
+// saving a follow-up. Each runs through the window itself, painting included. Ratios are to the
+// sqlite3 tool reading every table.
 #include "BenchDatabase.h"
 #include "WidgetBench.h"
 #include "controls/DBGrid.h"
@@ -105,9 +105,18 @@ void BM_FollowUpWindowOnly_SaveFollowUp(benchmark::State& state) {
     report(state, total, path);
 }
 
-BENCHMARK(BM_FollowUpWindowOnly_OpenFollowUpWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FollowUpWindowOnly_SelectAnotherContact)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_FollowUpWindowOnly_SaveFollowUp)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FollowUpWindowOnly_OpenFollowUpWindow)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_FollowUpWindowOnly_SelectAnotherContact)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_FollowUpWindowOnly_SaveFollowUp)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 } // namespace px::bench

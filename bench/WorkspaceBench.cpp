@@ -107,8 +107,16 @@ BENCHMARK(BM_ContactsPageOnly_SearchKeystroke)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
-BENCHMARK(BM_ContactsPageOnly_SaveContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ContactsPageOnly_NextContact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ContactsPageOnly_SaveContact)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_ContactsPageOnly_NextContact)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_ContactsPageOnly_ShowBusinessInfo)
     ->Arg(10000)
     ->Arg(100000)

@@ -202,7 +202,9 @@ TEST_F(DataSetTest, ATableOpenedAgainShowsItsRowsInOrder) {
              other.post();
          }},
         {"another program's row",
-         [this](DataSet&) { db.insert("People", {{"CompanyID", 2}, {"Name", "o"}}); }},
+         [this](DataSet&) {
+             db.insert("People", {{"CompanyID", 2}, {"Name", "o"}});
+         }},
     };
     DataSet people("People", connection, "People");
     people.setOrder("CompanyID");

@@ -735,9 +735,9 @@ TEST_F(NamesakesTest, ThePersonListHoldsContactsSavedBeforeAndWhileThePageIsShow
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->itemText(i);
-    EXPECT_EQ(entries, QStringList({"Ann Archer", "Bob Baker", "Cid Carter",
-                                    "Daniel Moore (Beta Ltd)", "Daniel Moore (My company)",
-                                    "Yves Young", "Zoe Zimmer"}));
+    EXPECT_EQ(entries,
+              QStringList({"Ann Archer", "Bob Baker", "Cid Carter", "Daniel Moore (Beta Ltd)",
+                           "Daniel Moore (My company)", "Yves Young", "Zoe Zimmer"}));
     // The row under Ann's names the contact typed.
     QTest::mouseClick(contribution()->navigator->button(DBNavigator::Insert), Qt::LeftButton);
     ASSERT_TRUE(buyingCentre()->gridModel()->setData(buyingCentre()->gridModel()->index(1, 0),
