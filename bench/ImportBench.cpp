@@ -26,22 +26,6 @@
 namespace px::bench {
 namespace {
 
-QString scratchFolder() {
-    const QString folder =
-        QDir::tempPath() +
-        QStringLiteral("/pellucor-bench-%1/import/").arg(QCoreApplication::applicationPid());
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QString writeFile(const QString& name, const QByteArray& bytes) {
-    const QString path = scratchFolder() + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write the benchmark's file");
-    return path;
-}
-
 QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

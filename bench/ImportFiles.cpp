@@ -2,6 +2,8 @@
 
 #include "workspace/CsvHeaders.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,6 +11,22 @@
 #include <stdexcept>
 
 namespace px::bench {
+
+QString scratchFolder() {
+    const QString folder =
+        QDir::tempPath() +
+        QStringLiteral("/pellucor-bench-%1/import/").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = scratchFolder() + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the benchmark's file");
+    return path;
+}
 
 namespace {
 

@@ -10,6 +10,10 @@
 
 namespace px::bench {
 
+// A folder of this run for the files the imports read and write, and a file written there.
+QString scratchFolder();
+QString writeFile(const QString& name, const QByteArray& bytes);
+
 // A contacts CSV file of the header Pellucor writes and that many contacts, and the same
 // contacts as a vCard address book.
 QByteArray contactsCsvFile(int contacts);

@@ -384,26 +384,12 @@ void saveFollowUp(benchmark::State& state, int contacts) {
 
 // ---- importing contacts from a CSV file --------------------------------------------------
 
-QString scratchFolder() {
-    const QString folder =
-        QDir::tempPath() +
-        QStringLiteral("/pellucor-bench-%1/import/").arg(QCoreApplication::applicationPid());
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // The main menu's "Contacts from a CSV file..." into the one company of a new, empty
 // database, the program started on it: the file chosen in the dialog, read, checked,
 // stored, and the program's lists and windows brought up to date. The base is the
 // sqlite3 tool's .import of the same file into a new table.
 void importContactsCsv(benchmark::State& state, int lines) {
-    const QString csv = scratchFolder() + QStringLiteral("contacts.csv");
-    {
-        QFile file(csv);
-        const QByteArray bytes = contactsCsvFile(lines);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write the CSV file");
-    }
+    const QString csv = writeFile(QStringLiteral("contacts.csv"), contactsCsvFile(lines));
     const Seconds base = sqlite3ImportSeconds(csv, scratchFolder());
     Seconds total;
     long runs = 0;
