@@ -18,13 +18,6 @@
 
 namespace px::bench {
 
-namespace {
-Platform& installedBefore() {
-    static Platform previous;
-    return previous;
-}
-} // namespace
-
 ProgramPlatform::ProgramPlatform() {
     Platform services = makeQtPlatform();
     auto fakeBoxes = std::make_unique<FakeMessageBoxes>();
@@ -36,11 +29,11 @@ ProgramPlatform::ProgramPlatform() {
     // The offscreen screen is 800 by 600, which the display checks would refuse; the
     // checks read the screen a user of the program has.
     services.screen = std::make_unique<FakeScreen>();
-    installedBefore() = installPlatform(std::move(services));
+    previous_ = installPlatform(std::move(services));
 }
 
 ProgramPlatform::~ProgramPlatform() {
-    installPlatform(std::move(installedBefore()));
+    installPlatform(std::move(previous_));
 }
 
 ProgramSession::ProgramSession(const QString& databasePath) {

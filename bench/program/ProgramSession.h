@@ -6,6 +6,8 @@
 // and keys reach. Only the message boxes and file dialogs are answered by fakes, so
 // that nothing waits for a person.
 
+#include "platform/Platform.h"
+
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
@@ -35,6 +37,9 @@ public:
 
     FakeMessageBoxes* boxes = nullptr;
     FakeFileDialogs* dialogs = nullptr;
+
+private:
+    Platform previous_;
 };
 
 class ProgramSession {

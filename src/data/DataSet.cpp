@@ -311,13 +311,7 @@ void DataSet::refresh() {
     checkBrowseMode();
     const Row* current = currentRow();
     const qint64 rowid = current ? current->rowid() : 0;
-    std::shared_ptr<const RowVector> fresh;
-    try {
-        fresh = readRows();
-        resolveLinks();
-    } catch (const DataError& e) {
-        throw told(e, Operation::Read);
-    }
+    std::shared_ptr<const RowVector> fresh = readAgain();
     // Nothing changed since the last read: keep the view as it is.
     if (fresh != rows_ || (master_ && currentMasterValue() != masterValue_)) {
         rows_ = std::move(fresh);
@@ -339,6 +333,16 @@ void DataSet::refresh() {
         AfterRefresh(*this);
 }
 
+std::shared_ptr<const RowVector> DataSet::readAgain() {
+    try {
+        auto fresh = readRows();
+        resolveLinks();
+        return fresh;
+    } catch (const DataError& e) {
+        throw told(e, Operation::Read);
+    }
+}
+
 void DataSet::refreshUnderRefusedEdit() {
     // Saving again would only be refused again: show the row as the other program left
     // it, with what the user typed kept over it, ready to be saved or discarded.
@@ -347,13 +351,7 @@ void DataSet::refreshUnderRefusedEdit() {
             d->checkBrowseMode();
     writeHeldInput();
     const qint64 rowid = *refusedRowid_;
-    std::shared_ptr<const RowVector> fresh;
-    try {
-        fresh = readRows();
-        resolveLinks();
-    } catch (const DataError& e) {
-        throw told(e, Operation::Read);
-    }
+    std::shared_ptr<const RowVector> fresh = readAgain();
     rows_ = std::move(fresh);
     rowsCopied_ = false;
     if (master_)

@@ -282,6 +282,8 @@ private:
     QString toDisplay(const Field& f, const QVariant& v) const;
     void setState(DataSetState s);
     void refreshUnderRefusedEdit();
+    // The rows as the table or query holds them now, with the lookups resolved again.
+    std::shared_ptr<const RowVector> readAgain();
     void setPosition(int index, bool runAfterScroll, bool atStart = false, bool atEnd = false);
     void requireActive() const;
     void requireEditing() const;

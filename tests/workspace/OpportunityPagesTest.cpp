@@ -66,6 +66,11 @@ protected:
                                {"SPWeight", weight},
                                {"SPInfluencer", influencer ? 1 : 0}});
     }
+    void addHistory(qint64 subprojectId, int status, const QDate& date) {
+        db.insert("SubProjectHistory", {{"SubProjectID", subprojectId},
+                                        {"SubProjectStatusID", status},
+                                        {"Date", toDays(date)}});
+    }
     void showPage(int page) {
         open();
         form = std::make_unique<Workspace>(*data);
@@ -174,15 +179,9 @@ TEST_F(OpportunityPagesTest, ANewSubprojectShowsSolutionAndMedium) {
 TEST_F(OpportunityPagesTest, TheHistoryShowsTheSubprojectInFrontByDate) {
     addOpportunity();
     const qint64 second = db.insert("SubProjects", {{"ProjectID", project}, {"Name", "Quay"}});
-    db.insert("SubProjectHistory", {{"SubProjectID", subproject},
-                                    {"SubProjectStatusID", 2},
-                                    {"Date", toDays(QDate(2026, 3, 9))}});
-    db.insert("SubProjectHistory", {{"SubProjectID", subproject},
-                                    {"SubProjectStatusID", 1},
-                                    {"Date", toDays(QDate(2026, 2, 1))}});
-    db.insert(
-        "SubProjectHistory",
-        {{"SubProjectID", second}, {"SubProjectStatusID", 5}, {"Date", toDays(QDate(2026, 4, 1))}});
+    addHistory(subproject, 2, QDate(2026, 3, 9));
+    addHistory(subproject, 1, QDate(2026, 2, 1));
+    addHistory(second, 5, QDate(2026, 4, 1));
     showPage(Workspace::SubProjectsPage);
     auto* grid = find<DBGrid>("DBGrid1");
     const QList<QStringList> shown = shownGrid(*grid);
@@ -225,12 +224,8 @@ TEST_F(OpportunityPagesTest, AHistoryRowGetsItsDateFromThePickerAndItsStatusFrom
 // between the rows and store nothing.
 TEST_F(OpportunityPagesTest, UpAndDownInTheListCellsOfHistoryAndBuyingCentreMoveBetweenRows) {
     addOpportunity();
-    db.insert("SubProjectHistory", {{"SubProjectID", subproject},
-                                    {"SubProjectStatusID", 2},
-                                    {"Date", toDays(QDate(2026, 3, 9))}});
-    db.insert("SubProjectHistory", {{"SubProjectID", subproject},
-                                    {"SubProjectStatusID", 1},
-                                    {"Date", toDays(QDate(2026, 2, 1))}});
+    addHistory(subproject, 2, QDate(2026, 3, 9));
+    addHistory(subproject, 1, QDate(2026, 2, 1));
     addRole(ann, 50);
     addRole(bob, 20);
     const auto storedRows = [this] {
@@ -789,9 +784,7 @@ TEST_F(OpportunityPagesTest, TheSubprojectEditorShowsAFoundSubprojectOrNone) {
     addOpportunity();
     const qint64 second = db.insert("SubProjects", {{"ProjectID", project}, {"Name", "Quay"}});
     addRole(ann, 50);
-    db.insert("SubProjectHistory", {{"SubProjectID", subproject},
-                                    {"SubProjectStatusID", 2},
-                                    {"Date", toDays(QDate(2026, 3, 9))}});
+    addHistory(subproject, 2, QDate(2026, 3, 9));
     open();
     SubProjectEditor editor(*data);
     EXPECT_EQ(editor.windowTitle(), "EDSubProjectForm");
