@@ -88,22 +88,35 @@ double cpuSeconds(int who) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-Seconds sqlite3ImportSeconds(const QString& csvPath, const QString& scratchFolder) {
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+Seconds sqlite3ImportOnce(const QString& csvPath, const QString& scratchFolder) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (tool.isEmpty())
         throw std::runtime_error("the sqlite3 command-line tool is not installed");
+    const QString target = scratchFolder + QStringLiteral("sqlite3-import.db");
+    QFile::remove(target);
+    QProcess p;
+    const Stopwatch watch(RUSAGE_CHILDREN);
+    p.start(tool, {target, QStringLiteral(".import --csv %1 Contacts").arg(csvPath)});
+    p.waitForFinished(-1);
+    const Seconds took = watch.elapsed();
+    if (p.exitCode() != 0)
+        throw std::runtime_error("sqlite3 could not import the file");
+    return took;
+}
+
+Seconds sqlite3ImportSeconds(const QString& csvPath, const QString& scratchFolder) {
     Seconds best{1e9, 1e9};
     for (int i = 0; i < 3; ++i) {
-        const QString target = scratchFolder + QStringLiteral("sqlite3-import.db");
-        QFile::remove(target);
-        QProcess p;
-        const Stopwatch watch(RUSAGE_CHILDREN);
-        p.start(tool, {target, QStringLiteral(".import --csv %1 Contacts").arg(csvPath)});
-        p.waitForFinished(-1);
-        const Seconds took = watch.elapsed();
+        const Seconds took = sqlite3ImportOnce(csvPath, scratchFolder);
         best = {std::min(best.wall, took.wall), std::min(best.cpu, took.cpu)};
-        if (p.exitCode() != 0)
-            throw std::runtime_error("sqlite3 could not import the file");
     }
     return best;
 }

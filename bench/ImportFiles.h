@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <sys/resource.h>
+#include <vector>
 
 namespace px::bench {
 
@@ -44,8 +45,12 @@ private:
     QElapsedTimer timer_;
 };
 
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
+
 // The time the sqlite3 tool takes to import the CSV file into a new table of a new file
-// in the scratch folder given: the best of three.
+// in the scratch folder given: once, or the best of three.
+Seconds sqlite3ImportOnce(const QString& csvPath, const QString& scratchFolder);
 Seconds sqlite3ImportSeconds(const QString& csvPath, const QString& scratchFolder);
 
 } // namespace px::bench

@@ -388,35 +388,50 @@ void saveFollowUp(benchmark::State& state, int contacts) {
 // database, the program started on it: the file chosen in the dialog, read, checked,
 // stored, and the program's lists and windows brought up to date. The base is the
 // sqlite3 tool's .import of the same file into a new table.
+// The machine's load changes from one second to the next, so each import of the program
+// is paired with one of sqlite3 just before it, and the medians of the runs are compared.
+// The first run of the process is reported apart: it is the one a user who imports once
+// waits for.
 void importContactsCsv(benchmark::State& state, int lines) {
+    constexpr int kRuns = 7;
     const QString csv = writeFile(QStringLiteral("contacts.csv"), contactsCsvFile(lines));
-    const Seconds base = sqlite3ImportSeconds(csv, scratchFolder());
-    Seconds total;
-    long runs = 0;
+    std::vector<double> ours, theirs, oursCpu, theirsCpu;
+    double firstRun = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        static int made = 0;
-        const QString folder = scratchFolder() + QStringLiteral("empty%1/").arg(++made);
-        QDir().mkpath(folder);
-        createDatabase(folder + QStringLiteral("Pellucor.px"), benchPassword());
-        ProgramSession& program = sessionOn(folder + QStringLiteral("Pellucor.px"));
-        platform->dialogs->openResults.push_back(csv);
-        platform->boxes->shown.clear();
-        state.ResumeTiming();
-        const Stopwatch watch;
-        timeUntilIdle([&] { program.mainWindow().importContactsCsvAction->trigger(); });
-        const Seconds took = watch.elapsed();
-        total += took;
-        ++runs;
-        const QString added = QStringLiteral("%1 record(s) added.").arg(lines);
-        if (platform->boxes->shown.empty() || !platform->boxes->shown.back().text.startsWith(added))
-            state.SkipWithError("the import did not add every contact");
+        for (int run = 0; run < kRuns; ++run) {
+            state.PauseTiming();
+            static int made = 0;
+            const QString folder = scratchFolder() + QStringLiteral("empty%1/").arg(++made);
+            QDir().mkpath(folder);
+            createDatabase(folder + QStringLiteral("Pellucor.px"), benchPassword());
+            // The program of the run before ends first: the copy of its import into its
+            // file, which goes on after the command, must not run beside sqlite3.
+            ProgramSession& program = sessionOn(folder + QStringLiteral("Pellucor.px"));
+            const Seconds base = sqlite3ImportOnce(csv, scratchFolder());
+            platform->dialogs->openResults.push_back(csv);
+            platform->boxes->shown.clear();
+            state.ResumeTiming();
+            const Stopwatch watch;
+            timeUntilIdle([&] { program.mainWindow().importContactsCsvAction->trigger(); });
+            const Seconds took = watch.elapsed();
+            if (ours.empty())
+                firstRun = took.wall;
+            ours.push_back(took.wall);
+            oursCpu.push_back(took.cpu);
+            theirs.push_back(base.wall);
+            theirsCpu.push_back(base.cpu);
+            const QString added = QStringLiteral("%1 record(s) added.").arg(lines);
+            if (platform->boxes->shown.empty() ||
+                !platform->boxes->shown.back().text.startsWith(added))
+                state.SkipWithError("the import did not add every contact");
+        }
     }
     currentSession().reset();
-    state.counters["each_ms"] = total.wall / double(runs) * 1000;
-    state.counters["sqlite3_import_ms"] = base.wall * 1000;
-    state.counters["ratio_to_sqlite3_import"] = total.wall / double(runs) / base.wall;
-    state.counters["cpu_ratio_to_sqlite3_import"] = total.cpu / double(runs) / base.cpu;
+    state.counters["first_run_ms"] = firstRun * 1000;
+    state.counters["each_ms"] = median(ours) * 1000;
+    state.counters["sqlite3_import_ms"] = median(theirs) * 1000;
+    state.counters["ratio_to_sqlite3_import"] = median(ours) / median(theirs);
+    state.counters["cpu_ratio_to_sqlite3_import"] = median(oursCpu) / median(theirsCpu);
 }
 
 // ---- start-up in a fresh process ---------------------------------------------------------
