@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <type_traits>
 
@@ -40,8 +41,6 @@ void Row::Builder::setReal(int column, double value) {
 
 void Row::Builder::setBytes(int column, Kind kind, const char* bytes, int size) {
     startCell(column, kind);
-    const quint32 n = quint32(size);
-    data_.append(reinterpret_cast<const char*>(&n), sizeof n);
     if (size > 0)
         data_.append(bytes, size_t(size));
 }
@@ -122,13 +121,28 @@ void Row::Builder::setVariant(int column, const QVariant& value) {
 size_t Row::Builder::finish() {
     while (next_ < int(offsets_.size()))
         setNull(next_);
-    return sizeof(quint32) * offsets_.size() + data_.size();
+    wideOffsets_ = data_.size() > 0xFFFF;
+    return (wideOffsets_ ? 4 : 2) * (offsets_.size() + 1) + data_.size();
 }
 
+namespace {
+template <class Offset>
+char* writeOffsets(char* buffer, const std::vector<quint32>& offsets, size_t end) {
+    for (const quint32 offset : offsets) {
+        const Offset o = Offset(offset);
+        std::memcpy(buffer, &o, sizeof o);
+        buffer += sizeof o;
+    }
+    const Offset o = Offset(end);
+    std::memcpy(buffer, &o, sizeof o);
+    return buffer + sizeof o;
+}
+} // namespace
+
 void Row::Builder::writeTo(char* buffer) const {
-    const size_t offsetBytes = sizeof(quint32) * offsets_.size();
-    std::memcpy(buffer, offsets_.data(), offsetBytes);
-    std::memcpy(buffer + offsetBytes, data_.data(), data_.size());
+    char* cells = wideOffsets_ ? writeOffsets<quint32>(buffer, offsets_, data_.size())
+                               : writeOffsets<quint16>(buffer, offsets_, data_.size());
+    std::memcpy(cells, data_.data(), data_.size());
 }
 
 void Row::Builder::clear() {
@@ -150,7 +164,7 @@ std::shared_ptr<const Row> Row::Builder::build(qint64 rowid) {
     auto space = std::make_shared_for_overwrite<RowSpace[]>(units);
     char* bytes = reinterpret_cast<char*>(space.get() + 1);
     writeTo(bytes);
-    const Row* row = new (space.get()) Row(rowid, int(offsets_.size()), bytes);
+    const Row* row = new (space.get()) Row(rowid, int(offsets_.size()), bytes, wideOffsets_);
     clear();
     return std::shared_ptr<const Row>(std::move(space), row);
 }
@@ -191,8 +205,13 @@ BlockBytes blockBytes(size_t size) {
 struct RowBlocks::Block {
     BlockBytes bytes;
     size_t size = 0;
-    std::vector<Row> rows;
+    // A deque: rows handed out point into it while later rows join it.
+    std::deque<Row> rows;
 };
+
+RowBlocks::RowBlocks(RowVector& rows, size_t firstBlockBytes)
+    : rows_(rows),
+      nextBlockBytes_(firstBlockBytes ? std::min(firstBlockBytes, kBlockBytes) : kBlockBytes) {}
 
 void RowBlocks::add(Row::Builder& builder, qint64 rowid) {
     const size_t size = builder.finish();
@@ -200,34 +219,41 @@ void RowBlocks::add(Row::Builder& builder, qint64 rowid) {
     if (!block_ || used_ + size > block_->size) {
         flush();
         block_ = std::make_shared<Block>();
-        block_->size = std::max(kBlockBytes, size);
+        block_->size = std::max(nextBlockBytes_, size);
         block_->bytes = blockBytes(block_->size);
+        nextBlockBytes_ = std::min(nextBlockBytes_ * 2, kBlockBytes);
         used_ = 0;
     }
     builder.writeTo(block_->bytes.get() + used_);
-    pending_.emplace_back(rowid, used_);
+    pending_.push_back({rowid, used_, builder.wideOffsets_});
     used_ += size;
     builder.clear();
     columns_ = int(builder.offsets_.size());
 }
 
+void RowBlocks::handOut() {
+    if (!block_)
+        return;
+    // The rows' places are fixed from here: each row's pointer shares the block.
+    for (const Pending& p : pending_) {
+        const Row& row = block_->rows.emplace_back(p.rowid, columns_,
+                                                   block_->bytes.get() + p.offset, p.wideOffsets);
+        rows_.push_back(RowPtr(block_, &row));
+    }
+    pending_.clear();
+}
+
 void RowBlocks::flush() {
     if (!block_)
         return;
-    if (block_->size - used_ > block_->size / 8) {
+    if (block_->rows.empty() && block_->size - used_ > block_->size / 8) {
         // The last block of a table: no larger than its rows, for the many small tables.
         BlockBytes exact = blockBytes(used_);
         std::memcpy(exact.get(), block_->bytes.get(), used_);
         block_->bytes = std::move(exact);
         block_->size = used_;
     }
-    // The rows' places are fixed from here: each row's pointer shares the block.
-    block_->rows.reserve(pending_.size());
-    for (const auto& [rowid, offset] : pending_)
-        block_->rows.emplace_back(rowid, columns_, block_->bytes.get() + offset);
-    for (const Row& row : block_->rows)
-        rows_.push_back(RowPtr(block_, &row));
-    pending_.clear();
+    handOut();
     block_.reset();
     used_ = 0;
 }
@@ -281,11 +307,8 @@ QString Row::text(int column) const {
     const char* c = cell(column);
     switch (Kind(*c)) {
     case Kind::Text:
-    case Kind::Blob: {
-        quint32 n;
-        std::memcpy(&n, c + 1, sizeof n);
-        return QString::fromUtf8(c + 1 + sizeof n, qsizetype(n));
-    }
+    case Kind::Blob:
+        return QString::fromUtf8(c + 1, valueSize(column));
     case Kind::Integer:
         return QString::number(integer(column));
     case Kind::Real:
@@ -304,9 +327,7 @@ QByteArrayView Row::bytes(int column) const {
     const char* c = cell(column);
     if (Kind(*c) != Kind::Text && Kind(*c) != Kind::Blob)
         return {};
-    quint32 n;
-    std::memcpy(&n, c + 1, sizeof n);
-    return QByteArrayView(c + 1 + sizeof n, qsizetype(n));
+    return QByteArrayView(c + 1, valueSize(column));
 }
 
 QVariant Row::variant(int column) const {

@@ -42,9 +42,11 @@ public:
         std::vector<quint32> offsets_;
         std::string data_;
         int next_ = 0;
+        bool wideOffsets_ = false; // as finish() found the row
         void startCell(int column, Kind kind);
         void setBytes(int column, Kind kind, const char* bytes, int size);
-        // Ends the row: the rest null. Its bytes are then offsets_ followed by data_.
+        // Ends the row: the rest null. Returns the size of its bytes: the offsets, then
+        // data_.
         size_t finish();
         void writeTo(char* buffer) const;
         void clear();
@@ -63,20 +65,37 @@ public:
     QByteArrayView bytes(int column) const;
     QVariant variant(int column) const;
 
-    // Over the bytes a Builder wrote, which whoever owns the row keeps alive with it.
-    Row(qint64 rowid, int columns, const char* buffer)
-        : rowid_(rowid), columns_(columns), buffer_(buffer) {}
+    // Over the bytes a Builder wrote, which whoever owns the row keeps alive with it;
+    // `wideOffsets` as the builder said when it finished the row.
+    Row(qint64 rowid, int columns, const char* buffer, bool wideOffsets)
+        : rowid_(rowid), columns_(columns), wideOffsets_(wideOffsets), buffer_(buffer) {}
 
 private:
-    // The cells' offsets (relative to the end of the offsets), then the cells, each a kind
-    // byte followed by its value.
+    // The offset of each cell and then of the cells' end, relative to the end of the
+    // offsets (two bytes each, four in a row of more than 64 KiB of cells), then the
+    // cells, each a kind byte followed by its value; a text's length is where the next
+    // cell starts. A contact's row of sixty-odd short texts costs little more than its
+    // letters.
     qint64 rowid_ = 0;
     int columns_ = 0;
+    bool wideOffsets_ = false;
     const char* buffer_;
+    quint32 offset(int column) const {
+        if (wideOffsets_) {
+            quint32 offset;
+            std::memcpy(&offset, buffer_ + sizeof offset * size_t(column), sizeof offset);
+            return offset;
+        }
+        quint16 offset;
+        std::memcpy(&offset, buffer_ + sizeof offset * size_t(column), sizeof offset);
+        return offset;
+    }
     const char* cell(int column) const {
-        quint32 offset;
-        std::memcpy(&offset, buffer_ + sizeof(quint32) * size_t(column), sizeof offset);
-        return buffer_ + sizeof(quint32) * size_t(columns_) + offset;
+        return buffer_ + (wideOffsets_ ? 4 : 2) * (size_t(columns_) + 1) + offset(column);
+    }
+    // The bytes of a cell after its kind byte.
+    qsizetype valueSize(int column) const {
+        return qsizetype(offset(column + 1) - offset(column)) - 1;
     }
 };
 
@@ -92,7 +111,9 @@ using RowVector = std::vector<RowPtr>;
 // so it lives, like any RowPtr, as long as someone holds it.
 class RowBlocks {
 public:
-    explicit RowBlocks(RowVector& rows) : rows_(rows) {}
+    // Blocks start at `firstBlockBytes` and double up to the largest size: a writer that
+    // adds a few rows now and then starts small, a whole table is read into large blocks.
+    explicit RowBlocks(RowVector& rows, size_t firstBlockBytes = 0);
     ~RowBlocks() { flush(); }
     RowBlocks(const RowBlocks&) = delete;
     RowBlocks& operator=(const RowBlocks&) = delete;
@@ -100,16 +121,25 @@ public:
     // Appends the row of the cells set so far in the builder (the rest null); the
     // builder is then empty again.
     void add(Row::Builder& builder, qint64 rowid);
-    // Hands the rows added so far to the vector (done at the latest when destroyed).
+    // Hands the rows added so far to the vector and keeps the block for more rows.
+    void handOut();
+    // Hands the rows added so far to the vector and ends the block, trimmed to its rows
+    // when none was handed out before (done at the latest when destroyed).
     void flush();
 
 private:
     struct Block;
     RowVector& rows_;
     std::shared_ptr<Block> block_;
+    size_t nextBlockBytes_;
     size_t used_ = 0;
     int columns_ = 0;
-    std::vector<std::pair<qint64, size_t>> pending_; // rowid, offset in the block
+    struct Pending {
+        qint64 rowid;
+        size_t offset; // in the block
+        bool wideOffsets;
+    };
+    std::vector<Pending> pending_;
 };
 
 } // namespace px

@@ -61,5 +61,54 @@ TEST(RowTest, RowsBuiltInBlocksReadBackAndLiveAsLongAsTheyAreHeld) {
     expectRow(*large, 3, 3 << 20, 'c', 2);
 }
 
+// A row's cells are found through offsets of two bytes up to 64 KiB of cells and of four
+// beyond: rows on both sides of that size, with every kind of cell after the large text.
+TEST(RowTest, RowsOnEitherSideOf64KiBKeepEveryCell) {
+    // Cells besides the text: its kind byte, the number's 9 bytes, the null's byte, and
+    // the last text's kind byte and 3 letters.
+    constexpr int kOtherBytes = 1 + 9 + 1 + 1 + 3;
+    for (const int size : {0, 65535 - kOtherBytes, 65536 - kOtherBytes, 200000}) {
+        Row::Builder builder(5);
+        const std::string text(size_t(size), 'w');
+        builder.setText(0, text.data(), size);
+        builder.setReal(1, -2.5);
+        builder.setNull(2);
+        builder.setText(3, "end", 3);
+        const RowPtr row = builder.build(1);
+        SCOPED_TRACE(size);
+        EXPECT_EQ(row->bytes(0), QByteArray(size, 'w'));
+        EXPECT_EQ(row->real(1), -2.5);
+        EXPECT_TRUE(row->isNull(2));
+        EXPECT_EQ(row->text(3), "end");
+        EXPECT_TRUE(row->isNull(4)) << "a cell never set is null";
+        EXPECT_EQ(row->bytes(4), QByteArrayView());
+    }
+}
+
+// A writer hands its rows out a few at a time while its block fills: each row handed out
+// keeps its cells however many rows join the block after it, and blocks grow from the
+// first size given.
+TEST(RowTest, RowsHandedOutBeforeTheirBlockIsFullStayAsTheyWere) {
+    RowVector out;
+    RowPtr first;
+    {
+        RowBlocks blocks(out, 256);
+        Row::Builder builder(3);
+        for (int i = 0; i < 5000; ++i) {
+            addRow(builder, i % 40, char('a' + i % 26), i);
+            blocks.add(builder, i + 1);
+            if (i % 7 == 0)
+                blocks.handOut();
+            if (i == 0)
+                first = out.front();
+        }
+    }
+    ASSERT_EQ(out.size(), 5000u);
+    for (int i = 0; i < 5000; ++i)
+        expectRow(*out[size_t(i)], i + 1, i % 40, char('a' + i % 26), i);
+    out.clear();
+    expectRow(*first, 1, 0, 'a', 0);
+}
+
 } // namespace
 } // namespace px
