@@ -66,6 +66,15 @@ void ImportSummary::count(const QString& text, qint64 records) {
 }
 
 void ImportSummary::markAdded() {
+    // Most records follow one another with nothing said between them: such a record
+    // shares the mark of the one before, so a clean file of any length keeps one mark.
+    if (!marks_.empty()) {
+        const Mark& last = marks_.back();
+        if (last.entries == startEntries_ && last.kinds == startCounts_.size() &&
+            std::equal(startCounts_.begin(), startCounts_.end(),
+                       markedCounts_.begin() + qsizetype(last.firstCount)))
+            return;
+    }
     marks_.push_back({record_, startEntries_, markedCounts_.size(), startCounts_.size()});
     markedCounts_.insert(markedCounts_.end(), startCounts_.begin(), startCounts_.end());
 }
@@ -78,14 +87,18 @@ void ImportSummary::restore(qint64 entries, const qint64* counts, size_t kinds) 
 
 void ImportSummary::forgetFrom(qint64 order) {
     std::erase_if(shown_, [order](const Entry& e) { return e.record >= order; });
-    const auto mark = std::lower_bound(marks_.begin(), marks_.end(), order,
-                                       [](const Mark& m, qint64 o) { return m.record < o; });
-    if (order >= record_ || mark == marks_.end()) {
+    // The mark of the record, or of the last one before it that it shares.
+    auto after = std::upper_bound(marks_.begin(), marks_.end(), order,
+                                  [](qint64 o, const Mark& m) { return o < m.record; });
+    if (order >= record_ || after == marks_.begin()) {
         restore(startEntries_, startCounts_.data(), startCounts_.size());
     } else {
+        const auto mark = std::prev(after);
         restore(mark->entries, markedCounts_.data() + mark->firstCount, mark->kinds);
-        markedCounts_.resize(mark->firstCount);
-        marks_.erase(mark, marks_.end());
+        // A mark that an earlier record made stays for it.
+        const auto from = mark->record == order ? mark : after;
+        markedCounts_.resize(from == marks_.end() ? markedCounts_.size() : from->firstCount);
+        marks_.erase(from, marks_.end());
     }
     setRecord(order);
 }
