@@ -22,6 +22,10 @@ void run(Connection& connection, const char* sql) {
 // which dominates a row of a few short texts.
 constexpr int kRowsPerStatement = 64;
 
+// The rows written are kept in blocks that grow from this size: a few rows cost little,
+// many rows cost few allocations.
+constexpr size_t kFirstBlockBytes = 64 * 1024;
+
 QString insertSql(const QString& table, const QStringList& fields, int rows) {
     const TableDef* def = schemaTable(table);
     if (!def)
@@ -51,10 +55,11 @@ BatchInsert::BatchInsert(Connection& connection, const QString& table, const QSt
       insertOne_(std::make_unique<Statement>(connection.handle(), insertSql(table, fields, 1))),
       insertGroup_(std::make_unique<Statement>(connection.handle(),
                                                insertSql(table, fields, kRowsPerStatement))),
-      builder_(int(store_.table().fields.size())),
+      builder_(int(store_.table().fields.size())), blocks_(built_, kFirstBlockBytes),
       valueOfColumn_(store_.table().fields.size(), -1) {
     for (int i = 0; i < fieldCount_; ++i)
         valueOfColumn_[size_t(store_.columnIndex(fields[i]))] = i;
+    connection_.holdCheckpoints();
 }
 
 BatchInsert::~BatchInsert() {
@@ -63,6 +68,7 @@ BatchInsert::~BatchInsert() {
     } catch (const DataError&) {
         // Nothing to tell from a destructor; commit() was the caller's to call.
     }
+    connection_.releaseCheckpoints();
 }
 
 void BatchInsert::add(const std::vector<BatchValue>& values) {
@@ -158,7 +164,11 @@ void BatchInsert::writeOneByOne(size_t from) {
 void BatchInsert::rowsWritten(size_t from, size_t count, qint64 lastRowid) {
     const qint64 firstRowid = lastRowid - qint64(count) + 1;
     for (size_t i = 0; i < count; ++i)
-        store_.append(buildRow(waitingRow(from + i), firstRowid + qint64(i)));
+        addRow(waitingRow(from + i), firstRowid + qint64(i));
+    blocks_.handOut();
+    for (RowPtr& row : built_)
+        store_.append(std::move(row));
+    built_.clear();
     uncommitted_ += int(count);
 }
 
@@ -179,7 +189,7 @@ void BatchInsert::failed(const DataError& error, size_t index) {
 
 // The row as the table now holds it: its key is the rowid, the values given fill their
 // fields and every other field is null (the tables have no defaults).
-RowPtr BatchInsert::buildRow(const Waiting* row, qint64 rowid) {
+void BatchInsert::addRow(const Waiting* row, qint64 rowid) {
     const std::vector<FieldDef>& fields = store_.table().fields;
     for (int column = 0; column < int(valueOfColumn_.size()); ++column) {
         const int i = valueOfColumn_[size_t(column)];
@@ -206,7 +216,7 @@ RowPtr BatchInsert::buildRow(const Waiting* row, qint64 rowid) {
             break;
         }
     }
-    return builder_.build(rowid);
+    blocks_.add(builder_, rowid);
 }
 
 void BatchInsert::commit() {

@@ -45,7 +45,7 @@ class BatchInsert {
 public:
     // `fields` are the table's own field names; the row's other fields keep their defaults.
     BatchInsert(Connection& connection, const QString& table, const QStringList& fields,
-                int rowsPerBatch = 2000);
+                int rowsPerBatch = 20000);
     // Commits what was written; a failure there is lost, so callers end with commit().
     ~BatchInsert();
     BatchInsert(const BatchInsert&) = delete;
@@ -83,6 +83,8 @@ private:
     int rowsPerBatch_;
     std::unique_ptr<Statement> insertOne_, insertGroup_;
     Row::Builder builder_;
+    RowVector built_; // rows handed out by blocks_, on their way to the table's rows
+    RowBlocks blocks_;
     std::vector<int> valueOfColumn_; // per table column: the value that fills it, or -1
 
     std::vector<Waiting> waiting_; // rows given but not yet written, one after the other
@@ -98,7 +100,7 @@ private:
     void bindRow(Statement& statement, int firstParameter, const Waiting* row);
     void rowsWritten(size_t from, size_t count, qint64 lastRowid);
     [[noreturn]] void failed(const DataError& error, size_t index);
-    RowPtr buildRow(const Waiting* row, qint64 rowid);
+    void addRow(const Waiting* row, qint64 rowid);
 };
 
 // The name and Email1 of every contact of one company.

@@ -7,6 +7,7 @@
 #include "TextOrder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -214,9 +215,30 @@ void Connection::close() {
     if (!db_)
         return;
     emit closing();
+    checkpoint_.wait();
+    checkpointHolds_ = 0;
     stores_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+namespace {
+// The engine's own default: the -wal file is copied into the file at the first commit
+// after it holds this many pages.
+constexpr int kAutoCheckpointPages = 1000;
+} // namespace
+
+void Connection::holdCheckpoints() {
+    if (checkpointHolds_++ == 0)
+        sqlite3_wal_autocheckpoint(handle(), 0);
+}
+
+void Connection::releaseCheckpoints() {
+    if (checkpointHolds_ == 0 || --checkpointHolds_ > 0)
+        return;
+    sqlite3_wal_autocheckpoint(handle(), kAutoCheckpointPages);
+    if (const char* path = sqlite3_db_filename(db_, "main"); path && *path)
+        checkpoint_.start(QFile::decodeName(path));
 }
 
 sqlite3* Connection::handle() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundCheckpoint.h"
 #include "ConnectionString.h"
 
 #include <QObject>
@@ -59,6 +60,14 @@ public:
     // asking costs next to nothing. Throws DataError.
     qint64 dataVersion() const;
 
+    // A large write keeps its pages in the -wal file while it runs (nothing is copied to
+    // the file twice) and leaves copying them to the file to a thread of its own once it
+    // ends: holdCheckpoints() at its start, releaseCheckpoints() at its end.
+    void holdCheckpoints();
+    void releaseCheckpoints();
+    // Returns once that copy is done: for work on the whole file (a backup, a restore).
+    void finishCheckpoint() { checkpoint_.wait(); }
+
 signals:
     // Sent by close() while the file is still open.
     void closing();
@@ -70,6 +79,8 @@ private:
     int busyTimeoutMs_ = 5000;
     qint64 dataVersion_ = -1;
     std::map<QString, std::unique_ptr<TableStore>> stores_;
+    int checkpointHolds_ = 0;
+    BackgroundCheckpoint checkpoint_;
 
     void openChecked(const QString& path, const QString& password);
 };

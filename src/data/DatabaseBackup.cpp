@@ -181,6 +181,7 @@ QString databasePath(const Connection& live) {
 BackupResult writeCopy(Connection& live, const QString& target, const QString& password,
                        bool replace, CopyStage writing, CopyStage checking,
                        const CopyProgress& progress) {
+    live.finishCheckpoint();
     const QString folder = QFileInfo(target).absolutePath();
     PartFile scratch(target);
     if (scratch.path().isEmpty())
@@ -245,6 +246,7 @@ void removeLeftoverCopies(const QString& databasePath) {
 
 RestoreResult restoreDatabase(Connection& live, BackupFile& backup, const QString& password,
                               const CopyProgress& progress, int busyGiveUpMs) {
+    live.finishCheckpoint();
     const QString path = databasePath(live);
     const QString safety = safetyCopyPath(path);
     removeLeftoverCopies(path);

@@ -125,6 +125,13 @@ RowVector& TableStore::writable() {
 
 void TableStore::place(RowPtr row) {
     RowVector& rows = writable();
+    // A new row most often has the largest rowid yet.
+    if (rows.empty() || rows.back()->rowid() < row->rowid()) {
+        for (ValueCounts& counts : counts_)
+            counts.add(*row);
+        rows.push_back(std::move(row));
+        return;
+    }
     auto it = std::lower_bound(rows.begin(), rows.end(), row->rowid(), byRowid);
     const bool replaces = it != rows.end() && (*it)->rowid() == row->rowid();
     for (ValueCounts& counts : counts_) {

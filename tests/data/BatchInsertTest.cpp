@@ -3,8 +3,10 @@
 #include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
+#include "data/Statement.h"
 #include "data/TableStore.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace px {
@@ -119,6 +121,36 @@ TEST_F(BatchInsertTest, RowsWrittenMeanwhileByAnotherProgramAreReadAgain) {
     insert.commit();
     EXPECT_EQ(cells(*people.rows()), storedPeople());
     EXPECT_EQ(people.rows()->size(), 2u);
+}
+
+// The pages of a large import are copied into the file once, after it ends, on a thread
+// of their own; the rows this program holds stay as they are.
+TEST_F(BatchInsertTest, TheFileIsBroughtUpToDateAfterTheInsertEndsWithoutAReadingAgain) {
+    TableStore& people = connection.store("People");
+    people.rows();
+    const auto fileSize = [&] { return QFileInfo(db.path()).size(); };
+    const auto autoCheckpoint = [&] {
+        Statement pragma(connection.handle(), QStringLiteral("PRAGMA wal_autocheckpoint"));
+        pragma.step();
+        return pragma.integer(0);
+    };
+    const qint64 before = fileSize();
+    {
+        BatchInsert insert(connection, "People", {"Name", "Hobbies"}, 500);
+        EXPECT_EQ(autoCheckpoint(), 0);
+        const QByteArray hobbies(2000, 'h');
+        for (int i = 0; i < 3000; ++i)
+            insert.add(
+                {BatchValue::ofText("N" + QByteArray::number(i)), BatchValue::ofText(hobbies)});
+        insert.commit();
+        EXPECT_EQ(fileSize(), before) << "the pages wait in the -wal file";
+    }
+    EXPECT_EQ(autoCheckpoint(), 1000);
+    const auto held = people.current();
+    connection.finishCheckpoint();
+    EXPECT_GT(fileSize(), before + 3000 * 2000);
+    EXPECT_EQ(people.rows(), held) << "the copy is no change made by another program";
+    EXPECT_EQ(cells(*held), storedPeople());
 }
 
 } // namespace
