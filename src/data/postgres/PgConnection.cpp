@@ -172,6 +172,18 @@ int PgConnection::socket() const {
     return PQsocket(conn_);
 }
 
+bool connectionStringHasPassword(const QString& connectionString) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    PQfreemem(error);
+    bool found = false;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, "password") == 0 && o->val)
+            found = true;
+    PQconninfoFree(options);
+    return found;
+}
+
 void PgConnection::failConnection() const {
     throw DataError(fromServer(PQerrorMessage(conn_)));
 }

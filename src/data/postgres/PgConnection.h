@@ -89,4 +89,8 @@ private:
     [[noreturn]] void failConnection() const;
 };
 
+// Whether a libpq connection string (keywords or a URI) names a password; false for
+// one libpq cannot read, which the connection itself then reports.
+bool connectionStringHasPassword(const QString& connectionString);
+
 } // namespace px
