@@ -131,3 +131,18 @@ TEST_F(PgConnectionTest, ReceivesNotificationsOnAListenedChannel) {
               sender.exec(QStringLiteral("SELECT pg_backend_pid()")).text(0, 0));
     EXPECT_FALSE(listener.takeNotification());
 }
+
+TEST_F(PgConnectionTest, TellsThatTheServerWentAway) {
+    PgConnection db(database);
+    EXPECT_FALSE(db.lost());
+    sharedPostgresServer().restart();
+    try {
+        db.exec(QStringLiteral("SELECT 1"));
+        ADD_FAILURE() << "a statement ran on a connection to a stopped server";
+    } catch (const DataError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_TRUE(db.lost());
+    PgConnection again(database);
+    EXPECT_EQ(again.exec(QStringLiteral("SELECT 1")).text(0, 0), QStringLiteral("1"));
+}

@@ -172,6 +172,10 @@ int PgConnection::socket() const {
     return PQsocket(conn_);
 }
 
+bool PgConnection::lost() const {
+    return PQstatus(conn_) == CONNECTION_BAD;
+}
+
 bool connectionStringHasPassword(const QString& connectionString) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);

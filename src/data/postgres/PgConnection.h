@@ -80,6 +80,8 @@ public:
     std::optional<PgNotification> waitForNotification(int timeoutMs);
     // The connection's socket, for an event loop to watch.
     int socket() const;
+    // True once the server has gone away (restart, network): a new connection is needed.
+    bool lost() const;
 
     pg_conn* handle() const { return conn_; }
 
