@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-5compat-dev qtkeychain-qt6-dev
   libsqlite3-dev sqlite3
+  libpq-dev postgresql
   libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool

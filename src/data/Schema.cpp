@@ -19,6 +19,10 @@ FieldDef dateTime(const char* n) {
 FieldDef text(const char* n, int size = 255) {
     return {n, FieldType::Text, size};
 }
+// The calendar relies on the database refusing a second row for the same day.
+FieldDef uniqueText(const char* n, int size) {
+    return {n, FieldType::Text, size, true};
+}
 // Several lines of free text, no limit.
 FieldDef memo(const char* n) {
     return {n, FieldType::Text, 0};
@@ -120,7 +124,7 @@ std::vector<TableDef> makeTables() {
           text("RoleInSale", 50)}},
         {"FollowUpMethod", {integer("FUmethodID"), text("FUmethodName", 10)}},
         {"QuestionsMain", {integer("PersonID"), integer("QuestionID"), integer("Answer")}},
-        {"CalendarDays", {key("DayID"), text("Day", 50)}},
+        {"CalendarDays", {key("DayID"), uniqueText("Day", 50)}},
         {"CalendarEvents",
          {key("EventID"), dateTime("Time"), text("Account"), text("Contact"), text("Action"),
           yesNo("Reminder"), integer("DayID"), text("StartTime", 10), text("EndTime", 10),
@@ -139,6 +143,49 @@ std::vector<TableDef> makeTables() {
         {"RelatedFiles",
          {key("RelatedFileID"), integer("AccountID"), dateTime("Date"), text("FileDescription"),
           text("FilePath"), text("OPENFILE", 10)}},
+    };
+}
+
+std::vector<IndexDef> makeIndexes() {
+    return {
+        {"PeopleCompany", "People", {"CompanyID"}},
+        {"PeopleProfession", "People", {"Profession"}},
+        {"PeopleCompanyName", "People", {"Company"}},
+        {"PeopleSolution", "People", {"OfferedSolution"}},
+        {"ProjectsCompany", "Projects", {"CompanyID"}},
+        {"SubProjectsProject", "SubProjects", {"ProjectID"}},
+        {"BusinessPerson", "Business", {"PersonID"}},
+        {"BusinessSubProject", "Business", {"SubProjectID"}},
+        // A person has one role row per subproject.
+        {"BusinessPersonSubProject", "Business", {"PersonID", "SubProjectID"}, true},
+        {"HistorySubProject", "SubProjectHistory", {"SubProjectID", "Date"}},
+        {"FollowUpPerson", "PeopleFollowUp", {"PersonID"}},
+        {"QuestionsPerson", "QuestionsMain", {"PersonID", "QuestionID"}},
+        {"EventsDay", "CalendarEvents", {"DayID"}},
+        {"RelatedFilesAccount", "RelatedFiles", {"AccountID"}},
+    };
+}
+
+std::vector<InitialRows> makeInitialRows() {
+    return {
+        {"SubProjectStatus",
+         {"SPStatusID", "SPStatusName"},
+         {{1, "Opened"},
+          {2, "Qualified"},
+          {3, "Proposal sent"},
+          {4, "Negotiation"},
+          {5, "Won"},
+          {6, "Lost"}}},
+        {"SubProjectType",
+         {"SPTypeID", "SPTypeName", "Comments"},
+         {{1, "Product", "A product sold from stock or catalogue."},
+          {2, "Service", "Work done for the customer: installation, training, support."},
+          {3, "Solution", "Products and services combined to meet one customer need."}}},
+        {"SubProjectSize", {"ID", "Name"}, {{1, "Small"}, {2, "Medium"}, {3, "Large"}}},
+        {"FollowUpMethod",
+         {"FUmethodID", "FUmethodName"},
+         {{1, "Visit"}, {2, "Telephone"}, {3, "Fax"}, {4, "Email"}, {5, "SMS"}, {6, "Other"}}},
+        {"Companies", {"Name"}, {{"My company"}}},
     };
 }
 
@@ -161,6 +208,16 @@ QStringList TableDef::fieldNames() const {
 const std::vector<TableDef>& schemaTables() {
     static const std::vector<TableDef> tables = makeTables();
     return tables;
+}
+
+const std::vector<IndexDef>& schemaIndexes() {
+    static const std::vector<IndexDef> indexes = makeIndexes();
+    return indexes;
+}
+
+const std::vector<InitialRows>& initialRows() {
+    static const std::vector<InitialRows> rows = makeInitialRows();
+    return rows;
 }
 
 const TableDef* schemaTable(const QString& name) {

@@ -143,4 +143,11 @@ QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString quoteIdentifiers(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << quoteIdentifier(n);
+    return quoted.join(QLatin1String(", "));
+}
+
 } // namespace px

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 struct sqlite3;
@@ -49,6 +50,9 @@ private:
 };
 
 // Quotes an identifier taken from the program's own schema.
+// Both the file and the server take standard SQL's double quotes.
 QString quoteIdentifier(const QString& name);
+// Several, separated by commas: a column list.
+QString quoteIdentifiers(const QStringList& names);
 
 } // namespace px

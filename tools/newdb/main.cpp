@@ -1,15 +1,23 @@
 // newdb [--contacts N] [--days N] [--events-per-day N] [--follow-ups-per-contact N]
 //       [--companies N] [--projects-per-company N] [--subprojects-per-project N]
 //       [--history-per-subproject N] [--roles-per-subproject N] [--seed S] PATH
+// newdb --server CONNINFO
 //
 // Makes a new Pellucor.px at PATH and, with --contacts, --days or --companies, fills it
 // with made-up sales data: the other options size the calendar, the follow-ups and the
 // opportunities (projects, subprojects, their history and roles) of that data.
 // It never overwrites: a file that exists is left as it is and newdb ends with code 1.
+//
+// With --server it makes the tables in an empty PostgreSQL database instead, named by a
+// libpq connection string or URI; a database that holds tables is left as it is (code 1).
+// The password comes from libpq's own sources (~/.pgpass, PGPASSWORD), never from the
+// command line.
 
 #include "SampleData.h"
 #include "data/DataError.h"
 #include "data/DatabaseFile.h"
+#include "data/postgres/PgConnection.h"
+#include "data/postgres/ServerSchema.h"
 #include "platform/QtSettings.h"
 
 #include <QCommandLineParser>
@@ -41,6 +49,24 @@ QString databasePassword() {
                                      : fromEnvironment;
 }
 
+// Makes the tables on the server; the server's own text when it refuses.
+int makeServerDatabase(const QString& connectionString) {
+    if (px::connectionStringHasPassword(connectionString)) {
+        err() << "newdb: the connection string holds a password, and a command line is seen "
+                 "by every user of the computer: give it in ~/.pgpass or PGPASSWORD instead.\n";
+        return kUsageError;
+    }
+    try {
+        px::PgConnection db(connectionString);
+        px::createServerDatabase(db);
+    } catch (const px::DataError& e) {
+        err() << "newdb: " << e.message() << '\n';
+        return kFailure;
+    }
+    out() << "Created the tables in " << connectionString << ".\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +76,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Makes a new Pellucor database at PATH; it never overwrites a file.\n"
-                       "The password is taken from %1 when set, else the default one.")
+                       "The password is taken from %1 when set, else the default one.\n"
+                       "With --server CONNINFO it makes the tables in an empty PostgreSQL "
+                       "database instead;\nits password comes from ~/.pgpass or PGPASSWORD.")
             .arg(QString::fromLatin1(px::kDatabasePasswordVariable)));
     parser.addHelpOption();
     const QCommandLineOption contactsOption(
@@ -103,6 +131,12 @@ int main(int argc, char** argv) {
     parser.addOption(historyOption);
     parser.addOption(rolesOption);
     parser.addOption(seedOption);
+    const QCommandLineOption serverOption(
+        QStringLiteral("server"),
+        QStringLiteral("Make the tables in an empty PostgreSQL database, named by a libpq "
+                       "connection string or URI, instead of a file."),
+        QStringLiteral("CONNINFO"));
+    parser.addOption(serverOption);
     parser.addPositionalArgument(QStringLiteral("PATH"),
                                  QStringLiteral("The database file to make."));
 
@@ -114,6 +148,24 @@ int main(int argc, char** argv) {
         parser.showHelp(0);
 
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(serverOption)) {
+        if (!positional.isEmpty()) {
+            err() << "newdb: give either --server CONNINFO or PATH, not both.\n";
+            return kUsageError;
+        }
+        // The made-up data is written to a file only.
+        for (const QCommandLineOption* sample :
+             {&contactsOption, &daysOption, &eventsOption, &followUpsOption, &companiesOption,
+              &projectsOption, &subprojectsOption, &historyOption, &rolesOption, &seedOption}) {
+            if (parser.isSet(*sample)) {
+                err() << "newdb: --" << sample->names().constFirst()
+                      << " fills a file with sample data; with --server newdb makes an empty "
+                         "database only.\n";
+                return kUsageError;
+            }
+        }
+        return makeServerDatabase(parser.value(serverOption));
+    }
     if (positional.size() != 1) {
         err() << "newdb: give exactly one PATH.\n" << parser.helpText();
         return kUsageError;

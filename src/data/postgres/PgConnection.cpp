@@ -1,0 +1,195 @@
+#include "PgConnection.h"
+
+#include "data/Row.h"
+
+#include <QDeadlineTimer>
+#include <cerrno>
+#include <libpq-fe.h>
+#include <poll.h>
+#include <vector>
+
+namespace px {
+
+namespace {
+
+QString fromServer(const char* text) {
+    return QString::fromUtf8(text).trimmed();
+}
+
+// The server's own words: its message and, when it gave one, the detail that names the
+// value or the key at fault. Without them (a lost connection), libpq's text.
+[[noreturn]] void failStatement(const PGresult* result, PGconn* conn) {
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    QString message;
+    if (primary) {
+        message = fromServer(primary);
+        if (const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
+            message += QLatin1Char('\n') + fromServer(detail);
+    } else {
+        message = fromServer(result ? PQresultErrorMessage(result) : "");
+        if (message.isEmpty())
+            message = fromServer(PQerrorMessage(conn));
+    }
+    throw PgError(message, QString::fromLatin1(state ? state : ""));
+}
+
+// A bound value in the server's text form; null for a null.
+std::optional<QByteArray> boundText(const QVariant& value) {
+    switch (storageKind(value)) {
+    case Row::Kind::Null:
+        return std::nullopt;
+    case Row::Kind::Integer:
+        return QByteArray::number(value.toLongLong());
+    case Row::Kind::Real:
+        // Shortest text that reads back as the same double.
+        return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case Row::Kind::Text:
+    case Row::Kind::Blob:
+        break;
+    }
+    return value.toString().toUtf8();
+}
+
+} // namespace
+
+PgResult::PgResult(pg_result* result) : result_(result) {}
+
+PgResult::~PgResult() {
+    PQclear(result_);
+}
+
+PgResult::PgResult(PgResult&& other) noexcept : result_(other.result_) {
+    other.result_ = nullptr;
+}
+
+PgResult& PgResult::operator=(PgResult&& other) noexcept {
+    if (this != &other) {
+        PQclear(result_);
+        result_ = other.result_;
+        other.result_ = nullptr;
+    }
+    return *this;
+}
+
+int PgResult::rows() const {
+    return PQntuples(result_);
+}
+
+int PgResult::columns() const {
+    return PQnfields(result_);
+}
+
+QString PgResult::columnName(int column) const {
+    return QString::fromUtf8(PQfname(result_, column));
+}
+
+bool PgResult::isNull(int row, int column) const {
+    return PQgetisnull(result_, row, column) != 0;
+}
+
+QString PgResult::text(int row, int column) const {
+    return QString::fromUtf8(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
+}
+
+QVariant PgResult::value(int row, int column) const {
+    if (isNull(row, column))
+        return {};
+    return text(row, column);
+}
+
+qint64 PgResult::affectedRows() const {
+    return QByteArray(PQcmdTuples(result_)).toLongLong();
+}
+
+PgConnection::PgConnection(const QString& connectionString) {
+    const QByteArray text = connectionString.toUtf8();
+    // The string is taken whole (keywords or a URI); the program reads and writes UTF-8
+    // whatever it asks for.
+    const char* const keywords[] = {"dbname", "client_encoding", "fallback_application_name",
+                                    nullptr};
+    const char* const values[] = {text.constData(), "UTF8", "pellucor", nullptr};
+    conn_ = PQconnectdbParams(keywords, values, 1);
+    if (!conn_)
+        throw DataError(QStringLiteral("Out of memory while connecting to the server."));
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const QString message = fromServer(PQerrorMessage(conn_));
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw DataError(message);
+    }
+}
+
+PgConnection::~PgConnection() {
+    PQfinish(conn_);
+}
+
+PgResult PgConnection::exec(const QString& sql, const QVariantList& values) {
+    std::vector<std::optional<QByteArray>> texts;
+    texts.reserve(size_t(values.size()));
+    std::vector<const char*> pointers;
+    pointers.reserve(size_t(values.size()));
+    for (const QVariant& v : values) {
+        texts.push_back(boundText(v));
+        pointers.push_back(texts.back() ? texts.back()->constData() : nullptr);
+    }
+    PGresult* raw = PQexecParams(conn_, sql.toUtf8().constData(), int(pointers.size()), nullptr,
+                                 pointers.data(), nullptr, nullptr, 0);
+    PgResult result(raw);
+    const ExecStatusType status = PQresultStatus(raw);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        failStatement(raw, conn_);
+    return result;
+}
+
+std::optional<PgNotification> PgConnection::takeNotification() {
+    if (PQconsumeInput(conn_) == 0)
+        failConnection();
+    PGnotify* notify = PQnotifies(conn_);
+    if (!notify)
+        return std::nullopt;
+    PgNotification n{QString::fromUtf8(notify->relname), QString::fromUtf8(notify->extra),
+                     notify->be_pid};
+    PQfreemem(notify);
+    return n;
+}
+
+std::optional<PgNotification> PgConnection::waitForNotification(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (auto n = takeNotification())
+            return n;
+        const qint64 left = deadline.remainingTime();
+        if (left == 0)
+            return std::nullopt;
+        pollfd watched{socket(), POLLIN, 0};
+        if (poll(&watched, 1, int(left)) < 0 && errno != EINTR)
+            failConnection();
+    }
+}
+
+int PgConnection::socket() const {
+    return PQsocket(conn_);
+}
+
+bool PgConnection::lost() const {
+    return PQstatus(conn_) == CONNECTION_BAD;
+}
+
+bool connectionStringHasPassword(const QString& connectionString) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    PQfreemem(error);
+    bool found = false;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, "password") == 0 && o->val)
+            found = true;
+    PQconninfoFree(options);
+    return found;
+}
+
+void PgConnection::failConnection() const {
+    throw DataError(fromServer(PQerrorMessage(conn_)));
+}
+
+} // namespace px

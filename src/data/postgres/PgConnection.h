@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/DataError.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+struct pg_conn;
+struct pg_result;
+
+namespace px {
+
+// An error reported by a PostgreSQL server, with its five-character SQLSTATE code
+// ("23505" for a duplicate key), so that callers can tell refusals apart without
+// reading the text.
+class PgError : public DataError {
+public:
+    PgError(const QString& message, const QString& sqlState)
+        : DataError(message), sqlState_(sqlState) {}
+    const QString& sqlState() const { return sqlState_; }
+
+private:
+    QString sqlState_;
+};
+
+// The rows a statement returned, as the server's text values; a null is told apart from
+// an empty text.
+class PgResult {
+public:
+    explicit PgResult(pg_result* result);
+    ~PgResult();
+    PgResult(PgResult&& other) noexcept;
+    PgResult& operator=(PgResult&& other) noexcept;
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+
+    int rows() const;
+    int columns() const;
+    QString columnName(int column) const;
+    bool isNull(int row, int column) const;
+    QString text(int row, int column) const;
+    // The text, or a null QVariant for a null.
+    QVariant value(int row, int column) const;
+    // The rows an INSERT, UPDATE or DELETE touched.
+    qint64 affectedRows() const;
+
+private:
+    pg_result* result_;
+};
+
+// A notification sent with NOTIFY (or pg_notify) on a channel this connection listens to.
+struct PgNotification {
+    QString channel;
+    QString payload;
+    int senderProcessId = 0;
+};
+
+// One connection to a PostgreSQL server through libpq. The connection string passes to
+// libpq unchanged: a password comes from libpq's own sources (~/.pgpass, PGPASSWORD, ...).
+// Errors are thrown as DataError carrying the server's own text (PgError when the server
+// refused a statement).
+class PgConnection {
+public:
+    explicit PgConnection(const QString& connectionString);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // Runs one statement. Values are always bound ($1, $2, ...), never pasted into the
+    // text: a null QVariant is a null, a bool 1 or 0, numbers and texts as they are.
+    PgResult exec(const QString& sql, const QVariantList& values = {});
+
+    // The next notification received, reading what the server has sent so far without
+    // waiting.
+    std::optional<PgNotification> takeNotification();
+    // Waits up to `timeoutMs` for a notification.
+    std::optional<PgNotification> waitForNotification(int timeoutMs);
+    // The connection's socket, for an event loop to watch.
+    int socket() const;
+    // True once the server has gone away (restart, network): a new connection is needed.
+    bool lost() const;
+
+    pg_conn* handle() const { return conn_; }
+
+private:
+    pg_conn* conn_ = nullptr;
+
+    [[noreturn]] void failConnection() const;
+};
+
+// Whether a libpq connection string (keywords or a URI) names a password; false for
+// one libpq cannot read, which the connection itself then reports.
+bool connectionStringHasPassword(const QString& connectionString);
+
+} // namespace px
