@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "PasswordVerifier.h"
 #include "Statement.h"
+#include "TablePrefetch.h"
 #include "TableStore.h"
 #include "TextOrder.h"
 
@@ -215,6 +216,7 @@ void Connection::close() {
     if (!db_)
         return;
     emit closing();
+    endPrefetch();
     checkpoint_.wait();
     checkpointHolds_ = 0;
     stores_.clear();
@@ -239,6 +241,40 @@ void Connection::releaseCheckpoints() {
     sqlite3_wal_autocheckpoint(handle(), kAutoCheckpointPages);
     if (const char* path = sqlite3_db_filename(db_, "main"); path && *path)
         checkpoint_.start(QFile::decodeName(path));
+}
+
+void Connection::prefetch(const QStringList& tables) {
+    endPrefetch();
+    QStringList unread;
+    for (const QString& table : tables) {
+        auto it = stores_.find(table);
+        if ((it == stores_.end() || it->second->needsRead()) && !unread.contains(table))
+            unread << table;
+    }
+    const char* path = sqlite3_db_filename(handle(), "main");
+    if (unread.isEmpty() || !path || !*path)
+        return;
+    // Taken before the thread begins to read: whatever another program commits from
+    // here on changes the version.
+    prefetchVersion_ = dataVersion();
+    prefetchChanges_ = sqlite3_total_changes64(db_);
+    prefetch_ = std::make_unique<TablePrefetch>(QFile::decodeName(path), unread);
+}
+
+std::shared_ptr<RowVector> Connection::takePrefetched(const QString& table) {
+    if (!prefetch_)
+        return nullptr;
+    std::shared_ptr<RowVector> rows = prefetch_->take(table);
+    if (rows &&
+        (dataVersion() != prefetchVersion_ || sqlite3_total_changes64(db_) != prefetchChanges_)) {
+        endPrefetch();
+        return nullptr;
+    }
+    return rows;
+}
+
+void Connection::endPrefetch() {
+    prefetch_.reset();
 }
 
 sqlite3* Connection::handle() const {

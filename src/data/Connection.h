@@ -2,6 +2,7 @@
 
 #include "BackgroundCheckpoint.h"
 #include "ConnectionString.h"
+#include "Row.h"
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@ struct sqlite3;
 
 namespace px {
 
+class TablePrefetch;
 class TableStore;
 
 // The one connection of a program to Pellucor.px. It opens an existing file only,
@@ -60,6 +62,16 @@ public:
     // asking costs next to nothing. Throws DataError.
     qint64 dataVersion() const;
 
+    // Starts reading these tables (those this connection has not read yet) on a thread
+    // of its own, for the stores to take when they first need their rows.
+    void prefetch(const QStringList& tables);
+    // The rows read ahead of `table`, waiting for them; null when it was not read ahead
+    // or when the file may have changed since (another program committed, or this
+    // connection wrote): the store reads the table itself then.
+    std::shared_ptr<RowVector> takePrefetched(const QString& table);
+    // Drops what was read ahead and not taken.
+    void endPrefetch();
+
     // A large write keeps its pages in the -wal file while it runs (nothing is copied to
     // the file twice) and leaves copying them to the file to a thread of its own once it
     // ends: holdCheckpoints() at its start, releaseCheckpoints() at its end.
@@ -81,6 +93,8 @@ private:
     std::map<QString, std::unique_ptr<TableStore>> stores_;
     int checkpointHolds_ = 0;
     BackgroundCheckpoint checkpoint_;
+    std::unique_ptr<TablePrefetch> prefetch_;
+    qint64 prefetchVersion_ = -1, prefetchChanges_ = -1;
 
     void openChecked(const QString& path, const QString& password);
 };

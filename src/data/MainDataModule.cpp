@@ -233,6 +233,21 @@ DataSource* MainDataModule::dataSource(const QString& name) const {
 }
 
 void MainDataModule::OpenDataSets(bool active) {
+    // What was read ahead and not taken is dropped however the opening ends.
+    struct EndPrefetch {
+        Connection& connection;
+        ~EndPrefetch() { connection.endPrefetch(); }
+    } endPrefetch{MainADOConnection};
+    if (active && MainADOConnection.connected()) {
+        // While the contacts are read here, the other tables are read on a thread of
+        // their own, in the order the data sets below ask for them.
+        QStringList others;
+        for (const DataSet* ds : dataSets())
+            if (ds->sql().isEmpty() && !ds->tableName().isEmpty() &&
+                ds->tableName() != QLatin1String("People"))
+                others << ds->tableName();
+        MainADOConnection.prefetch(others);
+    }
     for (DataSet* ds : dataSets())
         ds->setActive(active);
     FillProfessionList();

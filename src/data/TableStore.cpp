@@ -67,21 +67,31 @@ std::shared_ptr<const RowVector> TableStore::rows() {
     return rows_;
 }
 
-void TableStore::load() {
-    Statement s(connection_.handle(), QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                                          .arg(selectList_, quoteIdentifier(def_->name)));
+std::shared_ptr<RowVector> readWholeTable(sqlite3* db, const TableDef& table) {
+    QStringList columns;
+    for (const auto& f : table.fields)
+        columns << quoteIdentifier(f.name);
+    Statement s(db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                        .arg(columns.join(QLatin1String(", ")), quoteIdentifier(table.name)));
     auto rows = std::make_shared<RowVector>();
-    const int columns = int(def_->fields.size());
-    Row::Builder builder(columns);
+    const int count = int(table.fields.size());
+    Row::Builder builder(count);
     {
         RowBlocks blocks(*rows);
         while (s.step()) {
-            cellsFromStatement(builder, s, 1, columns);
+            cellsFromStatement(builder, s, 1, count);
             blocks.add(builder, s.integer(0));
         }
     }
     rows->shrink_to_fit();
-    rows_ = std::move(rows);
+    return rows;
+}
+
+void TableStore::load() {
+    // Read ahead on another thread while the program opened its other tables, when the
+    // file has not changed since.
+    std::shared_ptr<RowVector> rows = connection_.takePrefetched(def_->name);
+    rows_ = rows ? std::move(rows) : readWholeTable(connection_.handle(), *def_);
     stale_ = false;
     for (ValueCounts& counts : counts_)
         count(counts);

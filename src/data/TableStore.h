@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+
 namespace px {
 
 class Connection;
@@ -30,6 +32,8 @@ public:
     // The version last published, without looking for outside changes.
     std::shared_ptr<const RowVector> current() const { return rows_; }
     void markStale() { stale_ = true; }
+    // Whether rows() would read the table (as far as this connection knows).
+    bool needsRead() const { return stale_ || !rows_; }
     // A row this connection has just written, as the table holds it: joins the rows when
     // they are in step with the file, else waits for the next read.
     void append(RowPtr row);
@@ -67,6 +71,10 @@ private:
     RowVector& writable();
     void place(RowPtr row);
 };
+
+// Every row of a table in rowid order, read through `db` (which may be another thread's
+// own connection). Throws DataError.
+std::shared_ptr<RowVector> readWholeTable(sqlite3* db, const TableDef& table);
 
 // Builds a row from the current result row of a statement, columns in statement order.
 class Statement;

@@ -3,10 +3,12 @@
 #include "FaultyDisk.h"
 #include "FileAccess.h"
 #include "TestDatabase.h"
+#include "data/BatchInsert.h"
 #include "data/ConnectionString.h"
 #include "data/DataError.h"
 #include "data/MainDataModule.h"
 #include "data/Statement.h"
+#include "data/TableStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -373,6 +375,55 @@ TEST(Connection, MissingTableOrFieldIsNamed) {
         }
         module.MainADOConnection.close();
         EXPECT_EQ(db.bytes(), before);
+    }
+}
+
+} // namespace
+} // namespace px
+
+namespace px {
+namespace {
+
+// Tables read ahead on another thread are the file's rows only while nothing has changed
+// the file since the read began: a commit by another program, or a write of this
+// connection, makes the table be read again.
+TEST(TablePrefetchTest, RowsReadAheadAreTakenOnlyWhenTheFileIsUnchanged) {
+    const struct {
+        const char* what;
+        std::function<void(TestDatabase&, Connection&)> between;
+        int accounts, companies;
+    } cases[] = {
+        {"nothing in between", {}, 1, 2},
+        {"another program adds an account",
+         [](TestDatabase& db, Connection&) {
+             db.insert("Accounts", {{"AccountName", "Late"}});
+         },
+         2, 2},
+        {"this connection adds a company",
+         [](TestDatabase&, Connection& c) {
+             BatchInsert insert(c, "Companies", {"Name"});
+             insert.add({BatchValue::ofText("Ours")});
+             insert.commit();
+         },
+         1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDatabase db;
+        db.insert("Accounts", {{"AccountName", "First"}});
+        db.insert("Companies", {{"Name", "Second"}}); // after "My company"
+        Connection connection;
+        openConnection(connection, db);
+        connection.prefetch({"Accounts", "Companies", "Projects"});
+        // Read last: once it is taken, the thread has read the other two.
+        connection.store("Projects").rows();
+        if (c.between)
+            c.between(db, connection);
+        EXPECT_EQ(connection.store("Accounts").rows()->size(), size_t(c.accounts));
+        EXPECT_EQ(connection.store("Companies").rows()->size(), size_t(c.companies));
+        Connection fresh;
+        openConnection(fresh, db);
+        EXPECT_EQ(fresh.store("Accounts").rows()->size(), size_t(c.accounts));
     }
 }
 
