@@ -30,6 +30,8 @@ void TablePrefetch::read(const QByteArray& path) {
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                         nullptr) == SQLITE_OK &&
         sqlite3_busy_timeout(db, 5000) == SQLITE_OK &&
+        // Each page is read once: a larger cache would only add to the peak.
+        sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr) == SQLITE_OK &&
         // One read transaction: the tables as they were at one moment.
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (Slot& slot : slots_) {
