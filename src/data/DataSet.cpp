@@ -664,6 +664,18 @@ void DataSet::moveTo(int index) {
     setPosition(index, true);
 }
 
+namespace {
+// Whether every value of `now` is the value of `before` with more at its end.
+bool narrows(const QStringList& before, const QStringList& now) {
+    if (before.size() != now.size())
+        return false;
+    for (qsizetype k = 0; k < now.size(); ++k)
+        if (!now[k].startsWith(before[k]))
+            return false;
+    return true;
+}
+} // namespace
+
 bool DataSet::locate(const QStringList& names, const QVariantList& values, LocateOptions options) {
     requireActive();
     if (names.size() != values.size())
@@ -728,13 +740,29 @@ bool DataSet::locate(const QStringList& names, const QVariantList& values, Locat
         }
         return true;
     };
-    for (int i = 0; i < int(view_.size()); ++i)
-        if (matches(i)) {
-            checkBrowseMode();
-            setPosition(i, true);
-            return true;
-        }
-    return false;
+    // A search for the start of values that only adds letters to the last one finds
+    // its row at or after the row that one found, and nothing if that one found none.
+    int from = 0;
+    const bool narrowing = options.partialKey && state_ == DataSetState::Browse;
+    if (narrowing && lastSearch_ && lastSearch_->viewVersion == viewVersion_ &&
+        lastSearch_->fields == names && lastSearch_->caseInsensitive == options.caseInsensitive &&
+        narrows(lastSearch_->wanted, wanted)) {
+        if (lastSearch_->found < 0)
+            return false;
+        from = lastSearch_->found;
+    }
+    lastSearch_.reset();
+    int found = -1;
+    for (int i = from; i < int(view_.size()) && found < 0; ++i)
+        if (matches(i))
+            found = i;
+    if (narrowing)
+        lastSearch_ = LastSearch{viewVersion_, names, wanted, options.caseInsensitive, found};
+    if (found < 0)
+        return false;
+    checkBrowseMode();
+    setPosition(found, true);
+    return true;
 }
 
 // ---------------------------------------------------------------- changing

@@ -230,6 +230,15 @@ private:
     std::vector<DataSet*> details_;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> heldInput_;
     quint64 viewVersion_ = 0;
+    // The last search that looked for the start of values: typing one more letter
+    // narrows it, so the next search of the same view starts where it ended.
+    struct LastSearch {
+        quint64 viewVersion = 0;
+        QStringList fields, wanted;
+        bool caseInsensitive = false;
+        int found = -1; // the row found, or -1 when none was
+    };
+    std::optional<LastSearch> lastSearch_;
     // The rows of a snapshot grouped by their link to the master, so that following the
     // master costs the rows shown rather than a pass over the whole table. It holds the
     // snapshot it was made from, which therefore never changes under it (every change

@@ -276,6 +276,14 @@ TEST_F(DataSetTest, LocateFindsPartialAndCaseInsensitiveKeys) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM People").toInt(), 3);
 }
 
+// The name of the contact a search for the start of a name finds, as the search box
+// looks for it at every key, or "-".
+QString typedSearch(DataSet& people, const char* text) {
+    return people.locate({"Name"}, {QString::fromUtf8(text)}, LocateOptions{true, true})
+               ? people.text("Name")
+               : QStringLiteral("-");
+}
+
 // A search typed key by key reads the names once; what it finds follows every change
 // of the rows shown: a contact added, renamed or deleted, or one in edit.
 TEST_F(DataSetTest, LocateByTheStartOfANameFollowsTheRowsShown) {
@@ -283,11 +291,7 @@ TEST_F(DataSetTest, LocateByTheStartOfANameFollowsTheRowsShown) {
         addPerson(n);
     auto people = table("PeopleTable", "People");
     people->open();
-    const LocateOptions typed{true, true};
-    const auto find = [&](const char* text) {
-        return people->locate({"Name"}, {QString::fromUtf8(text)}, typed) ? people->text("Name")
-                                                                          : QStringLiteral("-");
-    };
+    const auto find = [&](const char* text) { return typedSearch(*people, text); };
     EXPECT_EQ(find("b"), "Bob Stone");
     EXPECT_EQ(find("bobb"), "bobby Tables");
 
@@ -313,6 +317,50 @@ TEST_F(DataSetTest, LocateByTheStartOfANameFollowsTheRowsShown) {
     people->setValue("Name", "Quinn Lee");
     EXPECT_EQ(find("quinn"), "Quinn Lee");
     EXPECT_EQ(db.scalar("SELECT Name FROM People WHERE Name LIKE 'Q%'").toString(), "Quinn Lee");
+}
+
+// Each key typed narrows the search, which goes on from the row the last one found; a
+// change of the rows shown, or a key taken back, starts it from the top again.
+TEST_F(DataSetTest, ASearchTypedKeyByKeyFindsTheFirstRowEvenAfterAChange) {
+    for (const char* n : {"Sam", "Smith", "Zoe"})
+        addPerson(n);
+    auto people = table("PeopleTable", "People");
+    people->open();
+    const auto find = [&](const char* text) { return typedSearch(*people, text); };
+    const struct {
+        const char* typed;
+        const char* found;
+        std::function<void()> before = {};
+    } steps[] = {
+        {"s", "Sam"},
+        {"sm", "Smith"},
+        {"smx", "-"},
+        {"smxy", "-"},
+        {"smxy", "Smxyz",
+         [&] {
+             people->insert();
+             people->setValue("Name", "Smxyz");
+             people->post();
+         }},
+        {"sm", "Smith"},
+        // The first contact becomes a match before the row found last.
+        {"smi", "Smidt",
+         [&] {
+             ASSERT_TRUE(people->locate({"Name"}, {"Sam"}, {}));
+             people->edit();
+             people->setValue("Name", "Smidt");
+             people->post();
+         }},
+        {"smit", "Smith"},
+        {"sm", "Smidt"},
+        {"SMX", "Smxyz"},
+        {"SMXYZ", "Smxyz"},
+    };
+    for (const auto& step : steps) {
+        if (step.before)
+            step.before();
+        EXPECT_EQ(find(step.typed), step.found) << step.typed;
+    }
 }
 
 // A whole number is searched as the digits it shows: a partial key "1" is the start of
