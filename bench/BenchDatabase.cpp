@@ -87,15 +87,25 @@ double sqlite3Seconds(const QString& path, const QString& sql) {
     return timer.nsecsElapsed() / 1e9;
 }
 
-double sqlite3ReadSeconds(const QString& path) {
+namespace {
+// Every table, and the three suggestion lists the module reads at start-up too.
+QString fullReadSql() {
     QString sql;
     for (const TableDef& t : schemaTables())
         sql += QStringLiteral("SELECT * FROM %1;").arg(t.name);
-    // The three suggestion lists the module reads at start-up too.
     sql += QStringLiteral("SELECT DISTINCT Profession FROM People ORDER BY Profession;"
                           "SELECT DISTINCT Company FROM People ORDER BY Company;"
                           "SELECT DISTINCT OfferedSolution FROM People ORDER BY OfferedSolution;");
-    return bestSqlite3Seconds(path, sql);
+    return sql;
+}
+} // namespace
+
+double sqlite3ReadSeconds(const QString& path) {
+    return bestSqlite3Seconds(path, fullReadSql());
+}
+
+double sqlite3ReadOnce(const QString& path) {
+    return sqlite3Seconds(path, fullReadSql());
 }
 
 double bestSqlite3Seconds(const QString& path, const QString& sql) {

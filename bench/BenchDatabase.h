@@ -23,6 +23,8 @@ double fileMiB(const QString& path);
 // Wall-clock seconds the sqlite3 command-line tool takes to read every row of the tables
 // the data module opens, output to /dev/null. The base of every ratio printed.
 double sqlite3ReadSeconds(const QString& path);
+// One run of that read.
+double sqlite3ReadOnce(const QString& path);
 // The same for one SQL text.
 double sqlite3Seconds(const QString& path, const QString& sql);
 // The best of three runs of it, so that a cold cache does not flatter a ratio.

@@ -457,18 +457,23 @@ StartUpRun startUpOnce(const QString& path) {
     return run;
 }
 
+// A start-up takes a second or more, in which this machine's speed may change: each one
+// is paired with a sqlite3 read of the file just before it, and the medians compared.
 void startUp(benchmark::State& state, int contacts) {
     const BenchFile& file = benchFile(contacts);
-    StartUpRun total;
-    long runs = 0;
+    std::vector<double> ours, theirs, cpu;
     for (auto _ : state) {
+        state.PauseTiming();
+        theirs.push_back(sqlite3ReadOnce(file.path));
+        state.ResumeTiming();
         const StartUpRun run = startUpOnce(file.path);
-        total.wallSeconds += run.wallSeconds;
-        total.cpuSeconds += run.cpuSeconds;
-        ++runs;
+        ours.push_back(run.wallSeconds);
+        cpu.push_back(run.cpuSeconds);
     }
-    finish(state, total.wallSeconds, runs, contacts);
-    state.counters["cpu_ms"] = total.cpuSeconds / double(runs) * 1000;
+    state.counters["each_ms"] = median(ours) * 1000;
+    state.counters["sqlite3_ms"] = median(theirs) * 1000;
+    state.counters["ratio_to_sqlite3"] = median(ours) / median(theirs);
+    state.counters["cpu_ms"] = median(cpu) * 1000;
 }
 
 void startUpPeakMemoryRatio(benchmark::State& state, int contacts) {
