@@ -29,6 +29,12 @@ DBComboBox::DBComboBox(const QString& name, Style style, DataSource* source, con
 }
 
 void DBComboBox::setItems(const QStringList& items) {
+    // The same list again, as after a save that changed no suggestion: nothing to show
+    // anew, and nothing for whoever follows the box to hear.
+    if (count() == items.size() && this->items() == items) {
+        showField();
+        return;
+    }
     showing_ = true;
     clear();
     addItems(items);

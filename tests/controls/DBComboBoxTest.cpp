@@ -66,6 +66,23 @@ TEST_F(DBComboBoxTest, NewItemsShowTheFieldAgainWithoutWriting) {
     EXPECT_EQ(people->state(), DataSetState::Browse);
 }
 
+// The suggestion lists are given again after every save; an unchanged list leaves the
+// box as it is, while a changed one still shows the field's value among the new items.
+TEST_F(DBComboBoxTest, TheSameItemsAgainLeaveTheBoxAsItIs) {
+    DBComboBox box("ProfessionBox", DBComboBox::Style::Editable, source.get(), "Household",
+                   {"Married with no children", "Other"}, &window);
+    QSignalSpy index(&box, &QComboBox::currentIndexChanged);
+    QSignalSpy text(&box, &QComboBox::editTextChanged);
+    box.setItems({"Married with no children", "Other"});
+    EXPECT_EQ(index.count(), 0);
+    EXPECT_EQ(text.count(), 0);
+    EXPECT_EQ(box.shownText(), "Other");
+    box.setItems({"Married with no children", "Other", "Single"});
+    EXPECT_EQ(box.items(), QStringList({"Married with no children", "Other", "Single"}));
+    EXPECT_EQ(box.shownText(), "Other");
+    EXPECT_EQ(people->state(), DataSetState::Browse);
+}
+
 TEST_F(DBComboBoxTest, AnEditableBoxShowsAndTakesFreeText) {
     DBComboBox box("TitleBox", DBComboBox::Style::Editable, source.get(), "Title",
                    {"Dr.", "Miss", "Mr."}, &window);
