@@ -13,6 +13,14 @@ namespace {
 bool byRowid(const RowPtr& a, qint64 rowid) {
     return a->rowid() < rowid;
 }
+
+// Every field of the table, quoted, in its order.
+QString selectList(const TableDef& table) {
+    QStringList columns;
+    for (const auto& f : table.fields)
+        columns << quoteIdentifier(f.name);
+    return columns.join(QLatin1String(", "));
+}
 } // namespace
 
 void cellsFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns) {
@@ -47,10 +55,7 @@ TableStore::TableStore(Connection& connection, const QString& table) : connectio
     def_ = schemaTable(table);
     if (!def_)
         throw DataError(QStringLiteral("Unknown table '%1'").arg(table));
-    QStringList columns;
-    for (const auto& f : def_->fields)
-        columns << quoteIdentifier(f.name);
-    selectList_ = columns.join(QLatin1String(", "));
+    selectList_ = selectList(*def_);
 }
 
 int TableStore::columnIndex(const QString& field) const {
@@ -68,11 +73,8 @@ std::shared_ptr<const RowVector> TableStore::rows() {
 }
 
 std::shared_ptr<RowVector> readWholeTable(sqlite3* db, const TableDef& table) {
-    QStringList columns;
-    for (const auto& f : table.fields)
-        columns << quoteIdentifier(f.name);
     Statement s(db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                        .arg(columns.join(QLatin1String(", ")), quoteIdentifier(table.name)));
+                        .arg(selectList(table), quoteIdentifier(table.name)));
     auto rows = std::make_shared<RowVector>();
     const int count = int(table.fields.size());
     Row::Builder builder(count);
@@ -135,14 +137,10 @@ RowVector& TableStore::writable() {
 
 void TableStore::place(RowPtr row) {
     RowVector& rows = writable();
-    // A new row most often has the largest rowid yet.
-    if (rows.empty() || rows.back()->rowid() < row->rowid()) {
-        for (ValueCounts& counts : counts_)
-            counts.add(*row);
-        rows.push_back(std::move(row));
-        return;
-    }
-    auto it = std::lower_bound(rows.begin(), rows.end(), row->rowid(), byRowid);
+    // A new row most often has the largest rowid yet: its place needs no search.
+    auto it = rows.empty() || rows.back()->rowid() < row->rowid()
+                  ? rows.end()
+                  : std::lower_bound(rows.begin(), rows.end(), row->rowid(), byRowid);
     const bool replaces = it != rows.end() && (*it)->rowid() == row->rowid();
     for (ValueCounts& counts : counts_) {
         if (replaces)
