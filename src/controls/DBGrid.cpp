@@ -296,7 +296,17 @@ void DBGrid::setColumnsFitWidth(bool fit) {
     // The texts shown decide the least widths: refit when they change.
     connect(rows_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
     connect(rows_, &QAbstractItemModel::rowsInserted, this, &DBGrid::fitColumns);
-    connect(rows_, &QAbstractItemModel::dataChanged, this, &DBGrid::fitColumns);
+    // Only a column shown whole is measured by its texts; a changed value elsewhere
+    // leaves every width as it is (and a lookup shown again changes every cell).
+    connect(rows_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                for (int c = std::max(from.column(), 0); c <= to.column() && c < columns_.size();
+                     ++c)
+                    if (columns_[c].showWhole) {
+                        fitColumns();
+                        return;
+                    }
+            });
     fitColumns();
 }
 
