@@ -179,6 +179,15 @@ DataError DataSet::told(const DataError& error, Operation operation) const {
 
 // ---------------------------------------------------------------- opening
 
+namespace {
+// A field is found by its name in any letter case; most callers write it as the table
+// does, and find it without making a lower-case copy.
+void nameField(QHash<QString, int>& names, const QString& name, int index) {
+    names.insert(name.toLower(), index);
+    names.insert(name, index);
+}
+} // namespace
+
 void DataSet::buildFields() {
     fields_.clear();
     fieldByName_.clear();
@@ -186,7 +195,7 @@ void DataSet::buildFields() {
         auto it = declaredSizes_.find(f.name.toLower());
         if (it != declaredSizes_.end())
             f.declaredSize = it->second;
-        fieldByName_.insert(f.name.toLower(), int(fields_.size()));
+        nameField(fieldByName_, f.name, int(fields_.size()));
         fields_.push_back(std::move(f));
     };
     if (!isQuery()) {
@@ -233,11 +242,11 @@ std::shared_ptr<const RowVector> DataSet::readRows() {
         auto it = declaredSizes_.find(f.name.toLower());
         if (it != declaredSizes_.end())
             f.declaredSize = it->second;
-        fieldByName_.insert(f.name.toLower(), int(fields_.size()));
+        nameField(fieldByName_, f.name, int(fields_.size()));
         fields_.push_back(f);
     }
     for (Field& f : lookupFields) {
-        fieldByName_.insert(f.name.toLower(), int(fields_.size()));
+        nameField(fieldByName_, f.name, int(fields_.size()));
         fields_.push_back(f);
     }
     if (!keyField_.isEmpty() && keyColumn < 0)
@@ -1086,7 +1095,8 @@ void DataSet::remove() {
 // ---------------------------------------------------------------- fields
 
 int DataSet::fieldIndex(const QString& name) const {
-    return fieldByName_.value(name.toLower(), -1);
+    const auto exact = fieldByName_.constFind(name);
+    return exact != fieldByName_.cend() ? *exact : fieldByName_.value(name.toLower(), -1);
 }
 
 const DataSet::Field& DataSet::field(const QString& name) const {

@@ -210,7 +210,7 @@ private:
     std::map<QString, QString> labels_; // lower-case field name -> label
 
     std::vector<Field> fields_;
-    QHash<QString, int> fieldByName_; // lower-case name -> index into fields_
+    QHash<QString, int> fieldByName_; // name, as written and in lower case -> index
     std::shared_ptr<const RowVector> rows_;
     std::vector<const Row*> view_;
     int pos_ = -1;
