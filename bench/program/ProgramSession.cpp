@@ -125,6 +125,10 @@ double whileModal(const std::function<void()>& open, const std::function<void(QW
 }
 
 double timeUntilIdle(const std::function<void()>& action, const Timing* timing) {
+    // What the steps before left to do (the repaint of a typed text) is theirs: a user
+    // sees it done before the next click.
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
     if (timing)
         timing->start();
     QElapsedTimer timer;

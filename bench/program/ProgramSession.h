@@ -71,7 +71,7 @@ double whileModal(const std::function<void()>& open,
                   const std::function<void(QWidget*)>& inside = {}, const Timing* timing = nullptr);
 
 // Seconds from the start of action to the moment the posted work it caused (repaints
-// included) is done.
+// included) is done. The work posted before it is done first, untimed.
 double timeUntilIdle(const std::function<void()>& action, const Timing* timing = nullptr);
 
 } // namespace px::bench
