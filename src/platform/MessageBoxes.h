@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace px {
 
@@ -20,6 +21,9 @@ public:
                           DefaultButton defaultButton = DefaultButton::Yes) = 0;
     // A warning with No and Yes to All, in that order; true only on Yes to All.
     virtual bool askNoYesToAll(const QString& text) = 0;
+    // A box with `text`, a hidden-text field, OK and Cancel; nothing on Cancel. The text
+    // typed is never shown, logged or kept by the box.
+    virtual std::optional<QString> askPassword(const QString& text) = 0;
 };
 
 } // namespace px

@@ -3,6 +3,8 @@
 #include "Platform.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,6 +43,18 @@ bool QtMessageBoxes::askYesNo(const QString& text, DefaultButton defaultButton) 
     box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtMessageBoxes::askPassword(const QString& text) {
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(caption());
+    box.setLabelText(text);
+    box.setTextEchoMode(QLineEdit::Password);
+    // Nothing typed here may end up in a list of earlier entries.
+    box.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
 }
 
 bool QtMessageBoxes::askNoYesToAll(const QString& text) {

@@ -11,6 +11,7 @@ public:
     void show(MessageKind kind, const QString& text) override;
     bool askYesNo(const QString& text, DefaultButton defaultButton = DefaultButton::Yes) override;
     bool askNoYesToAll(const QString& text) override;
+    std::optional<QString> askPassword(const QString& text) override;
 };
 
 } // namespace px

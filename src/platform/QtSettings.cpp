@@ -1,6 +1,9 @@
 #include "QtSettings.h"
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 #ifdef PX_HAVE_QTKEYCHAIN
@@ -15,35 +18,57 @@ namespace px {
 namespace {
 
 #ifdef PX_HAVE_QTKEYCHAIN
-// Reads the password from the keyring. Any error, an empty entry or no answer within two
-// seconds gives nothing. The value is never logged.
-std::optional<QString> keyringPassword() {
+// Runs a keyring job and waits for it, at most two seconds, in a local event loop; false
+// when it failed or gave no answer. Nothing it carries is ever logged.
+bool runKeyringJob(QKeychain::Job* job, const std::function<void(QKeychain::Job*)>& done) {
     if (QCoreApplication::instance() == nullptr ||
-        qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return std::nullopt;
-
+        qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        delete job;
+        return false;
+    }
     // The job deletes itself once finished, even if that is after the timeout; the
     // connections below are tied to the loop and end with it.
-    auto* job = new QKeychain::ReadPasswordJob(QString::fromUtf8(kKeychainService));
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
-    job->setKey(QString::fromUtf8(kKeychainPasswordKey));
-
-    std::optional<QString> password;
+    bool finishedWell = false;
     QEventLoop loop;
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* finished) {
-        auto* read = static_cast<QKeychain::ReadPasswordJob*>(finished);
-        if (read->error() == QKeychain::NoError && !read->textData().isEmpty())
-            password = read->textData();
+        finishedWell = finished->error() == QKeychain::NoError;
+        if (finishedWell && done)
+            done(finished);
         loop.quit();
     });
     guard.start(2000);
     job->start();
     loop.exec();
+    return finishedWell;
+}
+
+// The keyring entry `key`; any error, an empty entry or no answer gives nothing.
+std::optional<QString> keyringPassword(const QString& key) {
+    auto* job = new QKeychain::ReadPasswordJob(QString::fromUtf8(kKeychainService));
+    job->setKey(key);
+    std::optional<QString> password;
+    runKeyringJob(job, [&](QKeychain::Job* finished) {
+        const QString text = static_cast<QKeychain::ReadPasswordJob*>(finished)->textData();
+        if (!text.isEmpty())
+            password = text;
+    });
     return password;
+}
+
+bool keepInKeyring(const QString& key, const QString& password) {
+    auto* job = new QKeychain::WritePasswordJob(QString::fromUtf8(kKeychainService));
+    job->setKey(key);
+    job->setTextData(password);
+    return runKeyringJob(job, {});
+}
+
+QString serverKey(const QString& server) {
+    return QString::fromUtf8(kKeychainServerPasswordPrefix) + server;
 }
 #endif
 
@@ -54,7 +79,8 @@ QString QtSettings::databasePassword() {
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
 #ifdef PX_HAVE_QTKEYCHAIN
-    if (std::optional<QString> fromKeyring = keyringPassword())
+    if (std::optional<QString> fromKeyring =
+            keyringPassword(QString::fromUtf8(kKeychainPasswordKey)))
         return *fromKeyring;
 #endif
     return QString::fromUtf8(kDefaultDatabasePassword);
@@ -79,6 +105,33 @@ QString QtSettings::legacyCodePage() {
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     return QString::fromUtf8(kDefaultLegacyCodePage);
+}
+
+QString QtSettings::databaseServer() {
+    const QString fromEnvironment = qEnvironmentVariable(kDatabaseServerVariable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QSettings file(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             QStringLiteral("/pellucor/pellucor.conf"),
+                         QSettings::IniFormat);
+    return file.value(QString::fromUtf8(kDatabaseServerKey)).toString().trimmed();
+}
+
+QString QtSettings::serverPassword([[maybe_unused]] const QString& server) {
+#ifdef PX_HAVE_QTKEYCHAIN
+    if (std::optional<QString> kept = keyringPassword(serverKey(server)))
+        return *kept;
+#endif
+    return {};
+}
+
+bool QtSettings::keepServerPassword([[maybe_unused]] const QString& server,
+                                    [[maybe_unused]] const QString& password) {
+#ifdef PX_HAVE_QTKEYCHAIN
+    return keepInKeyring(serverKey(server), password);
+#else
+    return false;
+#endif
 }
 
 } // namespace px

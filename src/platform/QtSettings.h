@@ -18,10 +18,15 @@ inline constexpr const char* kDatabasePasswordVariable = "PELLUCOR_DB_PASSWORD";
 inline constexpr const char* kMakerHomePageVariable = "PELLUCOR_MAKER_HOME";
 inline constexpr const char* kMakerEmailVariable = "PELLUCOR_MAKER_EMAIL";
 inline constexpr const char* kLegacyCodePageVariable = "PELLUCOR_LEGACY_CODE_PAGE";
+inline constexpr const char* kDatabaseServerVariable = "PELLUCOR_DATABASE";
+// The key of the server in the settings file (<config>/pellucor/pellucor.conf).
+inline constexpr const char* kDatabaseServerKey = "Database/Server";
 
 // Where the database password lives in the desktop keyring (when built with QtKeychain).
 inline constexpr const char* kKeychainService = "Pellucor";
 inline constexpr const char* kKeychainPasswordKey = "database-password";
+// A server's password is kept under this prefix and the server's connection string.
+inline constexpr const char* kKeychainServerPasswordPrefix = "server-password:";
 
 // Settings from the environment and the desktop keyring.
 //
@@ -32,12 +37,19 @@ inline constexpr const char* kKeychainPasswordKey = "database-password";
 // makerEmail(): PELLUCOR_MAKER_EMAIL when set and not empty; else kDefaultMakerEmail.
 // legacyCodePage(): PELLUCOR_LEGACY_CODE_PAGE when set and not empty; else
 // kDefaultLegacyCodePage.
+// databaseServer(): PELLUCOR_DATABASE when set and not empty; else Database/Server of
+// the settings file; else empty (the database file).
+// serverPassword() and keepServerPassword(): the keyring entry of that server, when
+// built with QtKeychain and a D-Bus session is available.
 class QtSettings final : public Settings {
 public:
     QString databasePassword() override;
     QString makerHomePage() override;
     QString makerEmail() override;
     QString legacyCodePage() override;
+    QString databaseServer() override;
+    QString serverPassword(const QString& server) override;
+    bool keepServerPassword(const QString& server, const QString& password) override;
 };
 
 } // namespace px

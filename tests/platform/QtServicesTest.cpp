@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -54,6 +56,52 @@ QAbstractButton* buttonWithText(const QMessageBox& box, const QString& text) {
             return button;
     }
     return nullptr;
+}
+
+// Runs `act` on the next password box once it is shown.
+void whenPasswordBoxShows(std::function<void(QInputDialog&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QInputDialog*>(widget);
+            if (box != nullptr && box->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(*box);
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
+TEST(QtMessageBoxes, PasswordBoxHidesWhatIsTypedAndCancelGivesNothing) {
+    QtMessageBoxes boxes;
+    QString caption, label;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    whenPasswordBoxShows([&](QInputDialog& box) {
+        caption = box.windowTitle();
+        label = box.labelText();
+        auto* field = box.findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        echo = field->echoMode();
+        QTest::keyClicks(field, QStringLiteral("s3cret #9"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(boxes.askPassword(QStringLiteral("The server asks for a password.")),
+              std::optional<QString>(QStringLiteral("s3cret #9")));
+    EXPECT_EQ(caption, QStringLiteral("Pellucor PRO 2005"));
+    EXPECT_EQ(label, QStringLiteral("The server asks for a password."));
+    EXPECT_EQ(echo, QLineEdit::Password);
+
+    whenPasswordBoxShows([](QInputDialog& box) {
+        auto* field = box.findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, QStringLiteral("typed"));
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    EXPECT_EQ(boxes.askPassword(QStringLiteral("The server asks for a password.")), std::nullopt);
 }
 
 TEST(QtMessageBoxes, NoYesToAllShowsNoFirstAndIsTrueOnlyOnYesToAll) {

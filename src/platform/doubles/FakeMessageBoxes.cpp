@@ -35,6 +35,15 @@ bool FakeMessageBoxes::askNoYesToAll(const QString& text) {
     return nextAnswer();
 }
 
+std::optional<QString> FakeMessageBoxes::askPassword(const QString& text) {
+    shown.push_back({Kind::Password, text});
+    if (passwords.empty())
+        return std::nullopt;
+    std::optional<QString> password = passwords.front();
+    passwords.pop_front();
+    return password;
+}
+
 bool FakeMessageBoxes::nextAnswer() {
     if (answers.empty())
         return false;

@@ -18,4 +18,20 @@ QString FakeSettings::legacyCodePage() {
     return codePage;
 }
 
+QString FakeSettings::databaseServer() {
+    return server;
+}
+
+QString FakeSettings::serverPassword(const QString& server) {
+    const auto kept = keyring.find(server);
+    return kept == keyring.end() ? QString() : kept->second;
+}
+
+bool FakeSettings::keepServerPassword(const QString& server, const QString& password) {
+    if (!hasKeyring)
+        return false;
+    keyring[server] = password;
+    return true;
+}
+
 } // namespace px
