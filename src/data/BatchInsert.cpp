@@ -260,8 +260,9 @@ void BatchInsert::commit() {
 
 std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& connection,
                                                                qint64 companyId) {
-    Statement query(connection,
-                    QStringLiteral("SELECT Name, Email1 FROM People WHERE CompanyID = ?"));
+    Statement query(
+        connection,
+        QStringLiteral("SELECT \"Name\", \"Email1\" FROM \"People\" WHERE \"CompanyID\" = ?"));
     query.bind(1, companyId);
     std::vector<std::pair<QString, QString>> keys;
     while (query.step())
@@ -270,7 +271,7 @@ std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& conne
 }
 
 QStringList accountNames(Connection& connection) {
-    Statement query(connection, QStringLiteral("SELECT AccountName FROM Accounts"));
+    Statement query(connection, QStringLiteral("SELECT \"AccountName\" FROM \"Accounts\""));
     QStringList names;
     while (query.step())
         names << query.text(0);

@@ -2,9 +2,12 @@
 // database.
 #include "EngineDatabase.h"
 #include "data/BatchInsert.h"
+#include "data/BeaconetTables.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "data/DataSet.h"
+#include "data/FollowUpActivities.h"
+#include "data/MainDataModule.h"
 #include "data/TableStore.h"
 #include "platform/doubles/FakePlatform.h"
 
@@ -278,6 +281,41 @@ TEST_P(BothEnginesTest, ABatchInsertWritesItsRowsAndNamesARefusedOne) {
     }
     EXPECT_EQ(days.committedRows(), 70);
     EXPECT_EQ(db.scalar(R"(SELECT COUNT(*) FROM "CalendarDays")").toInt(), daysBefore + 70);
+}
+
+// The programs' own queries, as they open at start-up and when a window needs them.
+TEST_P(BothEnginesTest, TheProgramsQueriesReadTheirRows) {
+    db.exec(R"(INSERT INTO "People" ("CompanyID", "Name", "Profession", "Breminder") )"
+            R"(VALUES (1, 'Ann', 'Baker', 'true'), (1, 'Bob', 'bAKER', NULL), )"
+            R"((1, 'Cleo', 'Mason', 'FALSE'))");
+    db.exec(R"(INSERT INTO "Projects" ("CompanyID", "Name") VALUES (1, 'P'))");
+    db.exec(R"(INSERT INTO "SubProjects" ("ProjectID", "Name") VALUES (1, 'A'))");
+    db.exec(R"(INSERT INTO "SubProjectHistory" ("SubProjectID", "SubProjectStatusID", "Date") )"
+            R"(VALUES (1, 2, 46100), (1, 1, 46090))");
+    db.exec(R"(INSERT INTO "PeopleFollowUp" ("PersonID", "FUDate") VALUES (1, 46001), )"
+            R"((1, NULL), (2, 46000))");
+    db.exec(R"(INSERT INTO "CalendarEvents" ("Time", "Action") VALUES (46392.375, 'Call'), )"
+            R"((NULL, 'Someday'))");
+
+    MainDataModule module;
+    db.open(module.MainADOConnection);
+    module.OpenDataSets(true);
+    EXPECT_EQ(module.ProfessionQuery->recordCount(), 2) << "one entry whatever its letter case";
+    DataSet& history = *module.SubProjectHistoryQ;
+    history.close();
+    history.setParameter(QStringLiteral("SPID"), QStringLiteral("1"));
+    history.open();
+    ASSERT_EQ(history.recordCount(), 2);
+    EXPECT_EQ(history.value(QStringLiteral("SubProjectStatusID")).toInt(), 1) << "by date";
+
+    auto followUps = followUpActivities(module.MainADOConnection, 1);
+    EXPECT_EQ(followUps->recordCount(), 2);
+    auto reminders = openReminderContacts(module.MainADOConnection);
+    ASSERT_EQ(reminders->recordCount(), 1);
+    EXPECT_EQ(reminders->text(QStringLiteral("Name")), QStringLiteral("Ann"));
+    auto alerts = openAlertEvents(module.MainADOConnection);
+    ASSERT_EQ(alerts->recordCount(), 1);
+    EXPECT_EQ(alerts->text(QStringLiteral("Action")), QStringLiteral("Call"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BothEnginesTest, ::testing::Values(Engine::File, Engine::Server),
