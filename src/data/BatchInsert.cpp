@@ -3,20 +3,16 @@
 #include "Connection.h"
 #include "DataError.h"
 #include "Schema.h"
+#include "SqlEngine.h"
 #include "Statement.h"
 #include "TableStore.h"
 
 #include <QVariant>
-#include <sqlite3.h>
+#include <algorithm>
 
 namespace px {
 
 namespace {
-
-void run(Connection& connection, const char* sql) {
-    Statement statement(connection.handle(), QString::fromLatin1(sql));
-    statement.exec();
-}
 
 // Rows that go to the engine in one statement: each statement carries a fixed cost,
 // which dominates a row of a few short texts.
@@ -41,7 +37,7 @@ QString insertSql(const QString& table, const QStringList& fields, int rows) {
     QStringList values;
     for (int i = 0; i < rows; ++i)
         values << row;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING rowid")
         .arg(quoteIdentifier(table), names.join(QLatin1String(", ")),
              values.join(QLatin1String(", ")));
 }
@@ -52,9 +48,9 @@ BatchInsert::BatchInsert(Connection& connection, const QString& table, const QSt
                          int rowsPerBatch)
     : connection_(connection), table_(table), store_(connection.store(table)),
       fieldCount_(int(fields.size())), rowsPerBatch_(std::max(1, rowsPerBatch)),
-      insertOne_(std::make_unique<Statement>(connection.handle(), insertSql(table, fields, 1))),
-      insertGroup_(std::make_unique<Statement>(connection.handle(),
-                                               insertSql(table, fields, kRowsPerStatement))),
+      insertOne_(std::make_unique<Statement>(connection, insertSql(table, fields, 1))),
+      insertGroup_(
+          std::make_unique<Statement>(connection, insertSql(table, fields, kRowsPerStatement))),
       builder_(int(store_.table().fields.size())), blocks_(built_, kFirstBlockBytes),
       valueOfColumn_(store_.table().fields.size(), -1) {
     for (int i = 0; i < fieldCount_; ++i)
@@ -93,49 +89,74 @@ void BatchInsert::flush() {
 }
 
 void BatchInsert::bindRow(Statement& statement, int firstParameter, const Waiting* row) {
-    sqlite3_stmt* handle = statement.handle();
     for (int i = 0; i < fieldCount_; ++i) {
         const Waiting& value = row[i];
         const int parameter = firstParameter + i;
-        int rc = SQLITE_OK;
         switch (value.kind) {
         case BatchValue::Kind::Null:
-            rc = sqlite3_bind_null(handle, parameter);
+            statement.bind(parameter, QVariant());
             break;
         case BatchValue::Kind::Integer:
-            rc = sqlite3_bind_int64(handle, parameter, value.integer);
+            statement.bind(parameter, QVariant(value.integer));
             break;
         case BatchValue::Kind::Real:
-            rc = sqlite3_bind_double(handle, parameter, value.real);
+            statement.bind(parameter, QVariant(value.real));
             break;
         case BatchValue::Kind::Text:
             // Bound in place: text_ does not change while the statement runs.
-            rc = sqlite3_bind_text(handle, parameter, text_.data() + value.offset, int(value.size),
-                                   SQLITE_STATIC);
+            statement.bindTextInPlace(parameter,
+                                      QByteArrayView(text_.data() + value.offset, value.size));
             break;
         }
-        if (rc != SQLITE_OK)
-            throw DataError(QString::fromUtf8(sqlite3_errmsg(connection_.handle())));
     }
+}
+
+std::vector<qint64> BatchInsert::insertWaiting(Statement& statement) {
+    SqlEngine& engine = connection_.engine();
+    // Where a failed statement spoils the whole transaction, a savepoint of its own
+    // makes it undo itself only, as it does on the file.
+    const bool guarded = engine.dialect().failedStatementEndsTransaction();
+    if (guarded)
+        engine.run(QStringLiteral("SAVEPOINT px_batch_row"));
+    std::vector<qint64> rowids;
+    try {
+        while (statement.step())
+            rowids.push_back(statement.integer(0));
+    } catch (const DataError&) {
+        if (guarded && engine.inTransaction()) {
+            try {
+                engine.run(QStringLiteral("ROLLBACK TO SAVEPOINT px_batch_row"));
+                engine.run(QStringLiteral("RELEASE SAVEPOINT px_batch_row"));
+            } catch (const DataError&) {
+                // The connection is gone, and the transaction with it.
+            }
+        }
+        throw;
+    }
+    if (guarded)
+        engine.run(QStringLiteral("RELEASE SAVEPOINT px_batch_row"));
+    // The engines number the rows of one statement upwards in their order.
+    std::sort(rowids.begin(), rowids.end());
+    return rowids;
 }
 
 void BatchInsert::writeWaiting() {
     if (waiting_.empty())
         return;
-    if (sqlite3_get_autocommit(connection_.handle()))
-        run(connection_, "BEGIN IMMEDIATE");
+    SqlEngine& engine = connection_.engine();
+    if (!engine.inTransaction())
+        engine.beginWrite();
     bool written = false;
     if (waitingRows() == size_t(kRowsPerStatement)) {
-        sqlite3_reset(insertGroup_->handle()); // every parameter is bound again below
+        insertGroup_->reset(); // every parameter is bound again below
         for (int r = 0; r < kRowsPerStatement; ++r)
             bindRow(*insertGroup_, r * fieldCount_ + 1, waitingRow(size_t(r)));
         try {
-            insertGroup_->exec();
-            // The rows of one statement get consecutive rowids, in order.
-            rowsWritten(0, waitingRows(), sqlite3_last_insert_rowid(connection_.handle()));
+            const std::vector<qint64> rowids = insertWaiting(*insertGroup_);
+            rowsWritten(0, rowids);
             written = true;
         } catch (const DataError& error) {
-            if (sqlite3_get_autocommit(connection_.handle()))
+            if (!engine.inTransaction())
                 failed(error, 0); // the engine rolled the whole batch back
             // Only the statement was undone: find the row at fault below.
         }
@@ -150,26 +171,26 @@ void BatchInsert::writeWaiting() {
 
 void BatchInsert::writeOneByOne(size_t from) {
     for (size_t r = from; r < waitingRows(); ++r) {
-        sqlite3_reset(insertOne_->handle());
+        insertOne_->reset();
         bindRow(*insertOne_, 1, waitingRow(r));
+        std::vector<qint64> rowids;
         try {
-            insertOne_->exec();
+            rowids = insertWaiting(*insertOne_);
         } catch (const DataError& error) {
             failed(error, r);
         }
-        rowsWritten(r, 1, sqlite3_last_insert_rowid(connection_.handle()));
+        rowsWritten(r, rowids);
     }
 }
 
-void BatchInsert::rowsWritten(size_t from, size_t count, qint64 lastRowid) {
-    const qint64 firstRowid = lastRowid - qint64(count) + 1;
-    for (size_t i = 0; i < count; ++i)
-        addRow(waitingRow(from + i), firstRowid + qint64(i));
+void BatchInsert::rowsWritten(size_t from, const std::vector<qint64>& rowids) {
+    for (size_t i = 0; i < rowids.size(); ++i)
+        addRow(waitingRow(from + i), rowids[i]);
     blocks_.handOut();
     for (RowPtr& row : built_)
         store_.append(std::move(row));
     built_.clear();
-    uncommitted_ += int(count);
+    uncommitted_ += int(rowids.size());
 }
 
 // Keeps the rows written before the one at fault (unless the engine undid the whole
@@ -178,7 +199,7 @@ void BatchInsert::failed(const DataError& error, size_t index) {
     const qint64 row = given_ - qint64(waitingRows()) + qint64(index);
     waiting_.clear();
     text_.clear();
-    if (sqlite3_get_autocommit(connection_.handle())) {
+    if (!connection_.engine().inTransaction()) {
         uncommitted_ = 0;
         store_.markStale();
     } else {
@@ -223,12 +244,12 @@ void BatchInsert::commit() {
     writeWaiting();
     insertOne_->reset();
     insertGroup_->reset();
-    if (sqlite3_get_autocommit(connection_.handle())) {
+    if (!connection_.engine().inTransaction()) {
         uncommitted_ = 0;
         return;
     }
     try {
-        run(connection_, "COMMIT");
+        connection_.engine().commit();
     } catch (const DataError&) {
         store_.markStale(); // the rows it holds may not be in the file
         throw;
@@ -239,8 +260,9 @@ void BatchInsert::commit() {
 
 std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& connection,
                                                                qint64 companyId) {
-    Statement query(connection.handle(),
-                    QStringLiteral("SELECT Name, Email1 FROM People WHERE CompanyID = ?"));
+    Statement query(
+        connection,
+        QStringLiteral("SELECT \"Name\", \"Email1\" FROM \"People\" WHERE \"CompanyID\" = ?"));
     query.bind(1, companyId);
     std::vector<std::pair<QString, QString>> keys;
     while (query.step())
@@ -249,7 +271,7 @@ std::vector<std::pair<QString, QString>> contactNamesAndEmails(Connection& conne
 }
 
 QStringList accountNames(Connection& connection) {
-    Statement query(connection.handle(), QStringLiteral("SELECT AccountName FROM Accounts"));
+    Statement query(connection, QStringLiteral("SELECT \"AccountName\" FROM \"Accounts\""));
     QStringList names;
     while (query.step())
         names << query.text(0);

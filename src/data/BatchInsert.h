@@ -98,7 +98,9 @@ private:
     size_t waitingRows() const { return waiting_.size() / size_t(fieldCount_); }
     const Waiting* waitingRow(size_t index) const { return &waiting_[index * size_t(fieldCount_)]; }
     void bindRow(Statement& statement, int firstParameter, const Waiting* row);
-    void rowsWritten(size_t from, size_t count, qint64 lastRowid);
+    // Runs the bound statement; returns the rowids of its rows, in the rows' order.
+    std::vector<qint64> insertWaiting(Statement& statement);
+    void rowsWritten(size_t from, const std::vector<qint64>& rowids);
     [[noreturn]] void failed(const DataError& error, size_t index);
     void addRow(const Waiting* row, qint64 rowid);
 };

@@ -18,21 +18,23 @@ std::unique_ptr<DataSet> openQuery(const QString& name, Connection& connection, 
 } // namespace
 
 std::unique_ptr<DataSet> openReminderContacts(Connection& connection, QObject* parent) {
-    // NOCASE folds ASCII letters only, which is exactly what the reminders builder
-    // accepts as a set flag; the builder still tests every row it gets.
+    // The file's upper() folds ASCII letters only, which is exactly what the reminders
+    // builder accepts as a set flag; the builder still tests every row it gets. Names are
+    // quoted so that the server keeps their letter case.
     return openQuery(QStringLiteral("PeopleCompanyDet"), connection,
-                     QStringLiteral("SELECT PersonID, Name, PersonType, Mobile, Email1, Birthday, "
-                                    "Anniversary, Breminder, Areminder FROM People "
-                                    "WHERE Breminder = 'TRUE' COLLATE NOCASE "
-                                    "OR Areminder = 'TRUE' COLLATE NOCASE ORDER BY PersonID;"),
+                     QStringLiteral("SELECT \"PersonID\", \"Name\", \"PersonType\", \"Mobile\", "
+                                    "\"Email1\", \"Birthday\", \"Anniversary\", \"Breminder\", "
+                                    "\"Areminder\" FROM \"People\" "
+                                    "WHERE upper(\"Breminder\") = 'TRUE' "
+                                    "OR upper(\"Areminder\") = 'TRUE' ORDER BY \"PersonID\";"),
                      QStringLiteral("People"), QStringLiteral("PersonID"), parent);
 }
 
 std::unique_ptr<DataSet> openAlertEvents(Connection& connection, QObject* parent) {
     return openQuery(QStringLiteral("MAlerts"), connection,
-                     QStringLiteral("SELECT EventID, Time, StartTime, EndTime, Action, "
-                                    "ReminderBefore FROM CalendarEvents WHERE Time IS NOT NULL "
-                                    "ORDER BY EventID;"),
+                     QStringLiteral("SELECT \"EventID\", \"Time\", \"StartTime\", \"EndTime\", "
+                                    "\"Action\", \"ReminderBefore\" FROM \"CalendarEvents\" "
+                                    "WHERE \"Time\" IS NOT NULL ORDER BY \"EventID\";"),
                      QStringLiteral("CalendarEvents"), QStringLiteral("EventID"), parent);
 }
 

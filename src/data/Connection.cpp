@@ -2,10 +2,14 @@
 
 #include "DataError.h"
 #include "PasswordVerifier.h"
+#include "SqliteEngine.h"
 #include "Statement.h"
 #include "TablePrefetch.h"
 #include "TableStore.h"
 #include "TextOrder.h"
+#include "postgres/PgConnection.h"
+#include "postgres/PgEngine.h"
+#include "postgres/ServerSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +30,15 @@ void Connection::setConnectionString(const QString& text) {
     connectionString_ = text;
 }
 
+void Connection::setServer(const QString& conninfo) {
+    if (connected())
+        throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
+    server_ = conninfo.trimmed();
+}
+
 QString Connection::providerName() const {
+    if (onServer())
+        return QStringLiteral("PostgreSQL");
     return parseConnectionString(connectionString_).provider;
 }
 
@@ -136,6 +148,10 @@ void removeSideFilesMadeByCheck(const QString& path, SideFiles before) {
 void Connection::open() {
     if (connected())
         return;
+    if (onServer()) {
+        openServer();
+        return;
+    }
     const ConnectionSettings settings = parseConnectionString(connectionString_);
     const QString path = QDir::fromNativeSeparators(settings.dataSource);
     const SideFiles before = sideFilesOf(path);
@@ -186,6 +202,7 @@ void Connection::openChecked(const QString& path, const QString& password) {
                 throw DataError(explain(path, error));
         }
         db_ = checking;
+        engine_ = std::make_unique<SqliteEngine>(db_);
         sqlite3_busy_timeout(db_, busyTimeoutMs_);
         dataVersion_ = -1;
         noticeOutsideChanges();
@@ -207,20 +224,40 @@ void Connection::openChecked(const QString& path, const QString& password) {
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         refuse(db, explain(path, errorOf(db)));
     db_ = db;
+    engine_ = std::make_unique<SqliteEngine>(db_);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     dataVersion_ = -1;
     noticeOutsideChanges();
 }
 
+void Connection::openServer() {
+    auto server = std::make_unique<PgConnection>(server_, serverPassword_);
+    // A login that may only read still opens; its transactions cannot write.
+    if (readOnly_)
+        server->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    // Said at once for a database that is not the programs' (or cannot be read).
+    server->exec(QStringLiteral("SELECT \"Value\" FROM \"PxMeta\" WHERE \"Name\" = $1"),
+                 {QStringLiteral("SchemaVersion")});
+    server->exec(QStringLiteral("LISTEN %1").arg(QLatin1String(kServerChangeChannel)));
+    auto engine = std::make_unique<PgEngine>(std::move(server));
+    pg_ = engine.get();
+    engine_ = std::move(engine);
+    dataVersion_ = -1;
+    noticeOutsideChanges();
+}
+
 void Connection::close() {
-    if (!db_)
+    if (!engine_)
         return;
     emit closing();
     endPrefetch();
     checkpoint_.wait();
     checkpointHolds_ = 0;
     stores_.clear();
-    sqlite3_close_v2(db_);
+    engine_.reset();
+    pg_ = nullptr;
+    if (db_)
+        sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
@@ -231,11 +268,15 @@ constexpr int kAutoCheckpointPages = 1000;
 } // namespace
 
 void Connection::holdCheckpoints() {
+    if (!db_)
+        return;
     if (checkpointHolds_++ == 0)
         sqlite3_wal_autocheckpoint(handle(), 0);
 }
 
 void Connection::releaseCheckpoints() {
+    if (!db_)
+        return;
     if (checkpointHolds_ == 0 || --checkpointHolds_ > 0)
         return;
     sqlite3_wal_autocheckpoint(handle(), kAutoCheckpointPages);
@@ -245,6 +286,8 @@ void Connection::releaseCheckpoints() {
 
 void Connection::prefetch(const QStringList& tables) {
     endPrefetch();
+    if (onServer())
+        return;
     QStringList unread;
     for (const QString& table : tables) {
         auto it = stores_.find(table);
@@ -279,8 +322,16 @@ void Connection::endPrefetch() {
 
 sqlite3* Connection::handle() const {
     if (!db_)
-        throw DataError(QStringLiteral("Connection is not open."));
+        throw DataError(onServer() && connected()
+                            ? QStringLiteral("This works on the database file only.")
+                            : QStringLiteral("Connection is not open."));
     return db_;
+}
+
+SqlEngine& Connection::engine() const {
+    if (!engine_)
+        throw DataError(QStringLiteral("Connection is not open."));
+    return *engine_;
 }
 
 TableStore& Connection::store(const QString& table) {
@@ -291,6 +342,10 @@ TableStore& Connection::store(const QString& table) {
 }
 
 qint64 Connection::dataVersion() const {
+    if (pg_) {
+        pg_->readNotices();
+        return pg_->outsideNotices();
+    }
     Statement version(handle(), QStringLiteral("PRAGMA data_version"));
     version.step();
     return version.integer(0);
@@ -302,6 +357,15 @@ void Connection::markAllStale() {
 }
 
 void Connection::noticeOutsideChanges() {
+    if (pg_) {
+        // The notices name the tables: only those are read again.
+        pg_->readNotices();
+        for (const QString& table : pg_->takeChangedTables())
+            if (auto it = stores_.find(table); it != stores_.end())
+                it->second->markStale();
+        dataVersion_ = pg_->outsideNotices();
+        return;
+    }
     const qint64 now = dataVersion();
     if (dataVersion_ >= 0 && now != dataVersion_)
         for (auto& [name, store] : stores_)

@@ -29,6 +29,13 @@ public:
                                    "it, then save again or discard your changes.")) {}
 };
 
+// The server asked for a password that none of libpq's sources gave: the program may ask
+// the user for one and open again with it (Connection::setServerPassword).
+class ServerPasswordNeeded : public DataError {
+public:
+    explicit ServerPasswordNeeded(const QString& message) : DataError(message) {}
+};
+
 // Thrown by a before-event handler to stop the operation silently.
 struct Abort {};
 

@@ -216,7 +216,7 @@ std::shared_ptr<const RowVector> DataSet::readRows() {
     if (!isQuery())
         return store().rows();
 
-    Statement s(connection_.handle(), sql_);
+    Statement s(connection_, sql_);
     for (const auto& [name, value] : parameters_)
         s.bind(QLatin1Char(':') + name, value);
     const int columns = s.columnCount();

@@ -1,6 +1,7 @@
 #include "MainDataModule.h"
 
 #include "DataRules.h"
+#include "Statement.h"
 #include "SuggestionList.h"
 #include "TableStore.h"
 
@@ -50,12 +51,13 @@ MainDataModule::MainDataModule(QObject* parent) : QObject(parent) {
     PeopleTableEX = table(this, "PeopleTableEX", "People");
     SubProjectHistoryQ = DataSet::query(
         QStringLiteral("SubProjectHistoryQ"), MainADOConnection,
-        QStringLiteral("SELECT SubProjectHistory.Date, SubProjectHistory.ID, "
-                       "SubProjectHistory.SubProjectID, SubProjectHistory.SubProjectStatusID\n"
-                       "FROM SubProjects INNER JOIN SubProjectHistory ON SubProjects.SubProjectID "
-                       "= SubProjectHistory.SubProjectID\n"
-                       "WHERE (((SubProjectHistory.SubProjectID)=:SPID))\n"
-                       "ORDER BY SubProjectHistory.Date;"));
+        QStringLiteral(
+            "SELECT \"SubProjectHistory\".\"Date\", \"SubProjectHistory\".\"ID\", "
+            "\"SubProjectHistory\".\"SubProjectID\", \"SubProjectHistory\".\"SubProjectStatusID\"\n"
+            "FROM \"SubProjects\" INNER JOIN \"SubProjectHistory\" ON "
+            "\"SubProjects\".\"SubProjectID\" = \"SubProjectHistory\".\"SubProjectID\"\n"
+            "WHERE (((\"SubProjectHistory\".\"SubProjectID\")=:SPID))\n"
+            "ORDER BY \"SubProjectHistory\".\"Date\";"));
     // The suggestion lists: one entry whatever its letter case, in the user's order. The
     // values are read through the field's index first, so that only the few different
     // values meet the collator, in byte order: the spelling kept is the first in it.
@@ -63,8 +65,9 @@ MainDataModule::MainDataModule(QObject* parent) : QObject(parent) {
         return DataSet::query(
             QString::fromLatin1(name), MainADOConnection,
             QStringLiteral("SELECT DISTINCT %1 COLLATE PXTEXT AS %1 FROM (SELECT DISTINCT "
-                           "People.%1 AS %1 FROM People ORDER BY People.%1) ORDER BY %1;")
-                .arg(QString::fromLatin1(field)));
+                           "\"People\".%1 AS %1 FROM \"People\" ORDER BY \"People\".%1) AS "
+                           "\"Spellings\" ORDER BY %1;")
+                .arg(quoteIdentifier(QString::fromLatin1(field))));
     };
     ProfessionQuery = suggestions("ProfessionQuery", "Profession");
     CompanyQuery = suggestions("CompanyQuery", "Company");

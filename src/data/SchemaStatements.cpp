@@ -5,11 +5,13 @@
 namespace px {
 
 QString createTableStatement(const TableDef& table,
-                             const std::function<QString(const FieldDef&)>& columnType) {
+                             const std::function<QString(const FieldDef&)>& columnType,
+                             const QStringList& extraColumns) {
     QStringList columns;
     for (const FieldDef& f : table.fields)
         columns << quoteIdentifier(f.name) + QLatin1Char(' ') + columnType(f) +
                        (f.unique ? QStringLiteral(" UNIQUE") : QString());
+    columns << extraColumns;
     return QStringLiteral("CREATE TABLE %1 (%2)")
         .arg(quoteIdentifier(table.name), columns.join(QLatin1String(", ")));
 }

@@ -1,140 +1,125 @@
 #include "Statement.h"
 
+#include "Connection.h"
 #include "DataError.h"
-#include "Row.h"
-
-#include <sqlite3.h>
+#include "SqlEngine.h"
+#include "SqliteEngine.h"
 
 namespace px {
 
-namespace {
-[[noreturn]] void fail(sqlite3* db) {
-    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
-}
-} // namespace
+Statement::Statement(const Connection& connection, const QString& sql)
+    : engine_(connection.engine().prepare(sql)) {}
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
-        fail(db);
-}
+Statement::Statement(sqlite3* db, const QString& sql)
+    : engine_(std::make_unique<SqliteStatement>(db, sql)) {}
 
-Statement::~Statement() {
-    sqlite3_finalize(stmt_);
-}
+Statement::~Statement() = default;
 
 void Statement::bind(int index, const QVariant& value) {
-    int rc = SQLITE_OK;
     switch (storageKind(value)) {
     case Row::Kind::Null:
-        rc = sqlite3_bind_null(stmt_, index);
+        engine_->bindNull(index);
         break;
     case Row::Kind::Integer:
-        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+        engine_->bindInteger(index, value.toLongLong());
         break;
     case Row::Kind::Real:
-        rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+        engine_->bindReal(index, value.toDouble());
         break;
-    case Row::Kind::Text: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    case Row::Kind::Text:
+        engine_->bindText(index, value.toString().toUtf8());
         break;
-    }
-    case Row::Kind::Blob: {
-        const QByteArray bytes = value.toByteArray();
-        rc =
-            sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    case Row::Kind::Blob:
+        engine_->bindBlob(index, value.toByteArray());
         break;
     }
-    }
-    if (rc != SQLITE_OK)
-        fail(db_);
 }
 
 void Statement::bind(int index, const Row& row, int column) {
-    int rc = SQLITE_OK;
-    const QByteArrayView bytes = row.bytes(column);
     switch (row.kind(column)) {
     case Row::Kind::Null:
-        rc = sqlite3_bind_null(stmt_, index);
+        engine_->bindNull(index);
         break;
     case Row::Kind::Integer:
-        rc = sqlite3_bind_int64(stmt_, index, row.integer(column));
+        engine_->bindInteger(index, row.integer(column));
         break;
     case Row::Kind::Real:
-        rc = sqlite3_bind_double(stmt_, index, row.real(column));
+        engine_->bindReal(index, row.real(column));
         break;
     case Row::Kind::Text:
-        rc = sqlite3_bind_text(stmt_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        engine_->bindText(index, row.bytes(column));
         break;
     case Row::Kind::Blob:
-        rc = sqlite3_bind_blob(stmt_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        engine_->bindBlob(index, row.bytes(column));
         break;
     }
-    if (rc != SQLITE_OK)
-        fail(db_);
+}
+
+void Statement::bindTextInPlace(int index, QByteArrayView utf8) {
+    engine_->bindTextInPlace(index, utf8);
 }
 
 void Statement::bind(const QString& name, const QVariant& value) {
-    const int index = sqlite3_bind_parameter_index(stmt_, name.toUtf8().constData());
+    const int index = engine_->parameterIndex(name);
     if (index == 0)
         throw DataError(QStringLiteral("Parameter '%1' not found").arg(name));
     bind(index, value);
 }
 
 bool Statement::step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-    const int code = sqlite3_extended_errcode(db_);
-    sqlite3_reset(stmt_);
-    throw DataError(message, code);
+    return engine_->step();
 }
 
 void Statement::reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    engine_->reset();
 }
 
 int Statement::columnCount() const {
-    return sqlite3_column_count(stmt_);
+    return engine_->columnCount();
 }
 QString Statement::columnName(int column) const {
-    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+    return engine_->columnName(column);
 }
-int Statement::columnType(int column) const {
-    return sqlite3_column_type(stmt_, column);
+Row::Kind Statement::kind(int column) const {
+    return engine_->kind(column);
 }
 qint64 Statement::integer(int column) const {
-    return sqlite3_column_int64(stmt_, column);
+    return engine_->integer(column);
 }
 double Statement::real(int column) const {
-    return sqlite3_column_double(stmt_, column);
+    return engine_->real(column);
 }
 const char* Statement::textData(int column) const {
-    return reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return engine_->bytes(column).data();
 }
 int Statement::textSize(int column) const {
-    return sqlite3_column_bytes(stmt_, column);
+    return int(engine_->bytes(column).size());
 }
 QString Statement::text(int column) const {
-    return QString::fromUtf8(textData(column), textSize(column));
+    const QByteArrayView bytes = engine_->bytes(column);
+    return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
 QVariant Statement::value(int column) const {
-    switch (columnType(column)) {
-    case SQLITE_INTEGER:
+    switch (kind(column)) {
+    case Row::Kind::Integer:
         return QVariant(integer(column));
-    case SQLITE_FLOAT:
+    case Row::Kind::Real:
         return QVariant(real(column));
-    case SQLITE_NULL:
+    case Row::Kind::Null:
         return {};
     default:
         return QVariant(text(column));
     }
+}
+
+void Statement::readCells(Row::Builder& builder, int firstColumn, int count) const {
+    engine_->readCells(builder, firstColumn, count);
+}
+
+sqlite3_stmt* Statement::handle() const {
+    const auto* file = dynamic_cast<const SqliteStatement*>(engine_.get());
+    return file ? file->handle() : nullptr;
 }
 
 QString quoteIdentifier(const QString& name) {
@@ -148,6 +133,21 @@ QString quoteIdentifiers(const QStringList& names) {
     for (const QString& n : names)
         quoted << quoteIdentifier(n);
     return quoted.join(QLatin1String(", "));
+}
+
+void SqlEngine::beginWrite() {
+    run(dialect().beginWrite());
+}
+void SqlEngine::commit() {
+    run(QStringLiteral("COMMIT"));
+}
+void SqlEngine::rollback() {
+    run(QStringLiteral("ROLLBACK"));
+}
+void SqlEngine::run(const QString& sql) {
+    std::unique_ptr<EngineStatement> statement = prepare(sql);
+    while (statement->step()) {
+    }
 }
 
 } // namespace px

@@ -2,10 +2,10 @@
 
 #include "Connection.h"
 #include "DataError.h"
+#include "SqlEngine.h"
 #include "Statement.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace px {
 
@@ -24,25 +24,7 @@ QString selectList(const TableDef& table) {
 } // namespace
 
 void cellsFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns) {
-    for (int c = 0; c < columns; ++c) {
-        const int sc = firstColumn + c;
-        switch (s.columnType(sc)) {
-        case SQLITE_NULL:
-            builder.setNull(c);
-            break;
-        case SQLITE_INTEGER:
-            builder.setInteger(c, s.integer(sc));
-            break;
-        case SQLITE_FLOAT:
-            builder.setReal(c, s.real(sc));
-            break;
-        case SQLITE_BLOB:
-            builder.setBlob(c, s.textData(sc), s.textSize(sc));
-            break;
-        default:
-            builder.setText(c, s.textData(sc), s.textSize(sc));
-        }
-    }
+    s.readCells(builder, firstColumn, columns);
 }
 
 RowPtr rowFromStatement(Row::Builder& builder, const Statement& s, int firstColumn, int columns,
@@ -72,9 +54,13 @@ std::shared_ptr<const RowVector> TableStore::rows() {
     return rows_;
 }
 
-std::shared_ptr<RowVector> readWholeTable(sqlite3* db, const TableDef& table) {
-    Statement s(db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                        .arg(selectList(table), quoteIdentifier(table.name)));
+namespace {
+QString wholeTableQuery(const TableDef& table) {
+    return QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+        .arg(selectList(table), quoteIdentifier(table.name));
+}
+
+std::shared_ptr<RowVector> readWholeTable(Statement& s, const TableDef& table) {
     auto rows = std::make_shared<RowVector>();
     const int count = int(table.fields.size());
     Row::Builder builder(count);
@@ -88,12 +74,23 @@ std::shared_ptr<RowVector> readWholeTable(sqlite3* db, const TableDef& table) {
     rows->shrink_to_fit();
     return rows;
 }
+} // namespace
+
+std::shared_ptr<RowVector> readWholeTable(sqlite3* db, const TableDef& table) {
+    Statement s(db, wholeTableQuery(table));
+    return readWholeTable(s, table);
+}
+
+std::shared_ptr<RowVector> readWholeTable(const Connection& connection, const TableDef& table) {
+    Statement s(connection, wholeTableQuery(table));
+    return readWholeTable(s, table);
+}
 
 void TableStore::load() {
     // Read ahead on another thread while the program opened its other tables, when the
     // file has not changed since.
     std::shared_ptr<RowVector> rows = connection_.takePrefetched(def_->name);
-    rows_ = rows ? std::move(rows) : readWholeTable(connection_.handle(), *def_);
+    rows_ = rows ? std::move(rows) : readWholeTable(connection_, *def_);
     stale_ = false;
     for (ValueCounts& counts : counts_)
         count(counts);
@@ -117,8 +114,8 @@ const ValueCounts& TableStore::valueCounts(int column) {
 }
 
 RowPtr TableStore::readRow(qint64 rowid) {
-    Statement s(connection_.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                          .arg(selectList_, quoteIdentifier(def_->name)));
+    Statement s(connection_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                 .arg(selectList_, quoteIdentifier(def_->name)));
     s.bind(1, rowid);
     if (!s.step())
         return nullptr;
@@ -164,18 +161,21 @@ RowPtr TableStore::insert(const Changes& values) {
         names << quoteIdentifier(def_->fields[size_t(column)].name);
         marks << QStringLiteral("?");
     }
-    const QString sql =
-        names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(def_->name))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteIdentifier(def_->name), names.join(QLatin1String(", ")),
-                       marks.join(QLatin1String(", ")));
-    Statement s(connection_.handle(), sql);
+    // Both engines say the new row's id themselves.
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING rowid")
+                                  .arg(quoteIdentifier(def_->name))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+                                  .arg(quoteIdentifier(def_->name), names.join(QLatin1String(", ")),
+                                       marks.join(QLatin1String(", ")));
+    Statement s(connection_, sql);
     int i = 1;
     for (const auto& entry : values)
         s.bind(i++, entry.second);
+    if (!s.step())
+        throw DataError(QStringLiteral("The new row of %1 was not written.").arg(def_->name));
+    const qint64 rowid = s.integer(0);
     s.exec();
-    const qint64 rowid = sqlite3_last_insert_rowid(connection_.handle());
     RowPtr row = readRow(rowid);
     if (!row)
         throw DataError(
@@ -196,13 +196,15 @@ RowPtr requireRow(RowPtr row) {
 RowPtr TableStore::update(qint64 rowid, const Changes& values, const Row& read,
                           const std::vector<int>& readColumns) {
     if (!values.empty()) {
+        SqlEngine& engine = connection_.engine();
         QStringList sets, unchanged;
         for (const auto& entry : values) {
-            const QString name = quoteIdentifier(def_->fields[size_t(entry.first)].name);
+            const FieldDef& field = def_->fields[size_t(entry.first)];
+            const QString name = quoteIdentifier(field.name);
             sets << name + QStringLiteral(" = ?");
-            unchanged << name + QStringLiteral(" IS ?");
+            unchanged << engine.dialect().storedUnchanged(name, field.type == FieldType::Text);
         }
-        Statement s(connection_.handle(),
+        Statement s(connection_,
                     QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3")
                         .arg(quoteIdentifier(def_->name), sets.join(QLatin1String(", ")),
                              unchanged.join(QLatin1String(" AND "))));
@@ -213,7 +215,7 @@ RowPtr TableStore::update(qint64 rowid, const Changes& values, const Row& read,
         for (const int column : readColumns)
             s.bind(i++, read, column);
         s.exec();
-        if (sqlite3_changes(connection_.handle()) == 0) {
+        if (engine.changes() == 0) {
             requireRow(readRow(rowid));
             // Show the other program's values the next time the rows are read.
             stale_ = true;
@@ -226,7 +228,7 @@ RowPtr TableStore::update(qint64 rowid, const Changes& values, const Row& read,
 }
 
 void TableStore::remove(qint64 rowid) {
-    Statement s(connection_.handle(),
+    Statement s(connection_,
                 QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_->name)));
     s.bind(1, rowid);
     s.exec();

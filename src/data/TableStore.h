@@ -73,8 +73,9 @@ private:
 };
 
 // Every row of a table in rowid order, read through `db` (which may be another thread's
-// own connection). Throws DataError.
+// own connection to the file) or the connection. Throws DataError.
 std::shared_ptr<RowVector> readWholeTable(sqlite3* db, const TableDef& table);
+std::shared_ptr<RowVector> readWholeTable(const Connection& connection, const TableDef& table);
 
 // Builds a row from the current result row of a statement, columns in statement order.
 class Statement;

@@ -124,7 +124,34 @@ TEST_F(ServerSchemaTest, RefusesASecondRowForTheSameDay) {
     }
 }
 
-TEST_F(ServerSchemaTest, AnnouncesChangesOfTheTablesBeaconetReads) {
+TEST_F(ServerSchemaTest, EveryRowHasARowidAsOnTheFile) {
+    // A table with a counter: the rowid is the key, also a key given or changed.
+    const QString rowid = scalar(QStringLiteral("INSERT INTO \"People\" (\"Name\") VALUES "
+                                                "('Ann') RETURNING rowid"));
+    EXPECT_EQ(rowid, scalar(QStringLiteral("SELECT \"PersonID\" FROM \"People\"")));
+    EXPECT_EQ(scalar(QStringLiteral("INSERT INTO \"People\" (\"PersonID\", \"Name\") VALUES "
+                                    "(40, 'Bob') RETURNING rowid")),
+              QStringLiteral("40"));
+    EXPECT_EQ(scalar(QStringLiteral("UPDATE \"People\" SET \"PersonID\" = 41 WHERE rowid = 40 "
+                                    "RETURNING rowid")),
+              QStringLiteral("41"));
+    // A table without one numbers its rows itself, one number per row.
+    for (int i = 0; i < 3; ++i)
+        db.exec(QStringLiteral("INSERT INTO \"Business\" (\"PersonID\") VALUES (41)"));
+    const PgResult ids = db.exec(QStringLiteral("SELECT rowid FROM \"Business\" ORDER BY rowid"));
+    ASSERT_EQ(ids.rows(), 3);
+    EXPECT_LT(ids.text(0, 0).toLongLong(), ids.text(1, 0).toLongLong());
+    EXPECT_LT(ids.text(1, 0).toLongLong(), ids.text(2, 0).toLongLong());
+    // Nobody sets it by hand.
+    EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO \"Business\" (rowid) VALUES (1)")), PgError);
+    // Every table has one.
+    for (const TableDef& t : schemaTables())
+        EXPECT_NO_THROW(
+            db.exec(QStringLiteral("SELECT rowid FROM \"%1\" WHERE rowid = $1").arg(t.name), {1}))
+            << qPrintable(t.name);
+}
+
+TEST_F(ServerSchemaTest, AnnouncesChangesOfEveryTable) {
     PgConnection listener(database);
     listener.exec(QStringLiteral("LISTEN ") + QLatin1String(kServerChangeChannel));
     struct Case {
@@ -138,8 +165,9 @@ TEST_F(ServerSchemaTest, AnnouncesChangesOfTheTablesBeaconetReads) {
         {"INSERT INTO \"CalendarEvents\" (\"Time\", \"Action\") VALUES (46392.375, 'Call')",
          "CalendarEvents"},
         {"DELETE FROM \"CalendarEvents\"", "CalendarEvents"},
-        {"UPDATE \"Companies\" SET \"Name\" = 'Ours'", nullptr},
-        {"INSERT INTO \"Accounts\" (\"AccountName\") VALUES ('Acme')", nullptr},
+        {"UPDATE \"Companies\" SET \"Name\" = 'Ours'", "Companies"},
+        {"INSERT INTO \"Accounts\" (\"AccountName\") VALUES ('Acme')", "Accounts"},
+        {"SELECT count(*) FROM \"People\"", nullptr},
         {"DELETE FROM \"People\"", "People"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QVersionNumber>
 #include <algorithm>
 #include <csignal>
@@ -132,6 +133,34 @@ QString TestPostgresServer::runSql(const QString& sql, const QString& database) 
     if (PQntuples(result.get()) == 0 || PQnfields(result.get()) == 0)
         return {};
     return QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
+}
+
+void TestPostgresServer::createLoginWithPassword(const QString& role, const QString& password) {
+    runSql(QStringLiteral("SET password_encryption = 'scram-sha-256'; CREATE ROLE %1 LOGIN "
+                          "PASSWORD '%2'")
+               .arg(role, password));
+    // The first line that matches decides: this login's line goes before the others.
+    QFile hba(dataFolder() + QStringLiteral("/pg_hba.conf"));
+    if (!hba.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("pg_hba.conf not read"));
+    const QByteArray rules = hba.readAll();
+    hba.close();
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("pg_hba.conf not written"));
+    hba.write(QStringLiteral("local all %1 scram-sha-256\n").arg(role).toUtf8() + rules);
+    hba.close();
+    runSql(QStringLiteral("SELECT pg_reload_conf()"));
+    // The server reads the rules again a moment later: until then the login needs none.
+    const QByteArray asRole =
+        (connectionString(QStringLiteral("postgres")) + QStringLiteral(" user=") + role).toUtf8();
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        std::unique_ptr<PGconn, decltype(&PQfinish)> probe(PQconnectdb(asRole.constData()),
+                                                           &PQfinish);
+        if (PQconnectionNeedsPassword(probe.get()))
+            return;
+        QThread::msleep(25);
+    }
+    fail(QStringLiteral("The server did not take the new login rules."));
 }
 
 void TestPostgresServer::restart() {

@@ -42,6 +42,10 @@ public:
     // (empty when there is none). Throws std::runtime_error with the server's text.
     QString runSql(const QString& sql, const QString& database = QStringLiteral("postgres"));
 
+    // Makes a login that must give `password` to connect (the other logins need none),
+    // allowed to connect to every database.
+    void createLoginWithPassword(const QString& role, const QString& password);
+
     // Stops the server (fast: open sessions are ended) and starts it again on the same
     // folder and socket.
     void restart();

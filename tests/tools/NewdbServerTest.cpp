@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace px;
@@ -88,8 +89,17 @@ TEST(NewdbServer, MakesEveryTableAndFieldOfTheSchema) {
                                    "information_schema.columns WHERE table_schema = 'public' AND "
                                    "table_name = $1 ORDER BY ordinal_position"),
                     {t.name});
-        ASSERT_EQ(columns.rows(), int(t.fields.size())) << qPrintable(t.name);
-        for (int c = 0; c < columns.rows(); ++c) {
+        // The fields, then the row's id: the counter's value where the table has one,
+        // else a number of its own.
+        ASSERT_EQ(columns.rows(), int(t.fields.size()) + 1) << qPrintable(t.name);
+        const bool counted = std::any_of(t.fields.begin(), t.fields.end(), [](const FieldDef& f) {
+            return f.type == FieldType::AutoIncrement;
+        });
+        EXPECT_EQ(columns.text(columns.rows() - 1, 0), QStringLiteral("rowid"));
+        EXPECT_EQ(columns.text(columns.rows() - 1, 1),
+                  counted ? QStringLiteral("bigint,,,NO") : QStringLiteral("bigint,,,YES"))
+            << qPrintable(t.name);
+        for (int c = 0; c < columns.rows() - 1; ++c) {
             const FieldDef& f = t.fields[size_t(c)];
             EXPECT_EQ(columns.text(c, 0), f.name) << qPrintable(t.name);
             EXPECT_EQ(columns.text(c, 1), expectedColumn(f))

@@ -776,7 +776,7 @@ private:
 
     qint64 firstCompany() {
         Statement first(db_, QStringLiteral("SELECT MIN(CompanyID) FROM Companies"));
-        if (!first.step() || first.columnType(0) == SQLITE_NULL)
+        if (!first.step() || first.kind(0) == Row::Kind::Null)
             throw DataError(QStringLiteral("Sample data: the file has no company"));
         return first.integer(0);
     }

@@ -16,9 +16,9 @@ QString fromServer(const char* text) {
     return QString::fromUtf8(text).trimmed();
 }
 
-// The server's own words: its message and, when it gave one, the detail that names the
-// value or the key at fault. Without them (a lost connection), libpq's text.
-[[noreturn]] void failStatement(const PGresult* result, PGconn* conn) {
+} // namespace
+
+[[noreturn]] void throwStatementError(const PGresult* result, PGconn* conn) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     QString message;
@@ -33,6 +33,8 @@ QString fromServer(const char* text) {
     }
     throw PgError(message, QString::fromLatin1(state ? state : ""));
 }
+
+namespace {
 
 // A bound value in the server's text form; null for a null.
 std::optional<QByteArray> boundText(const QVariant& value) {
@@ -102,20 +104,29 @@ qint64 PgResult::affectedRows() const {
     return QByteArray(PQcmdTuples(result_)).toLongLong();
 }
 
-PgConnection::PgConnection(const QString& connectionString) {
+PgConnection::PgConnection(const QString& connectionString, const QString& password) {
     const QByteArray text = connectionString.toUtf8();
+    const QByteArray secret = password.toUtf8();
     // The string is taken whole (keywords or a URI); the program reads and writes UTF-8
-    // whatever it asks for.
-    const char* const keywords[] = {"dbname", "client_encoding", "fallback_application_name",
-                                    nullptr};
-    const char* const values[] = {text.constData(), "UTF8", "pellucor", nullptr};
-    conn_ = PQconnectdbParams(keywords, values, 1);
+    // whatever it asks for. Keywords after the string override what it says.
+    std::vector<const char*> keywords = {"dbname", "client_encoding", "fallback_application_name"};
+    std::vector<const char*> values = {text.constData(), "UTF8", "pellucor"};
+    if (!secret.isEmpty()) {
+        keywords.push_back("password");
+        values.push_back(secret.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keywords.data(), values.data(), 1);
     if (!conn_)
         throw DataError(QStringLiteral("Out of memory while connecting to the server."));
     if (PQstatus(conn_) != CONNECTION_OK) {
         const QString message = fromServer(PQerrorMessage(conn_));
+        const bool needsPassword = PQconnectionNeedsPassword(conn_) != 0;
         PQfinish(conn_);
         conn_ = nullptr;
+        if (needsPassword)
+            throw ServerPasswordNeeded(message);
         throw DataError(message);
     }
 }
@@ -138,7 +149,7 @@ PgResult PgConnection::exec(const QString& sql, const QVariantList& values) {
     PgResult result(raw);
     const ExecStatusType status = PQresultStatus(raw);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        failStatement(raw, conn_);
+        throwStatementError(raw, conn_);
     return result;
 }
 

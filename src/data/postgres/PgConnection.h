@@ -64,7 +64,10 @@ struct PgNotification {
 // refused a statement).
 class PgConnection {
 public:
-    explicit PgConnection(const QString& connectionString);
+    // `password`, when not empty, goes to libpq as its password keyword (over one the
+    // string may name). Throws ServerPasswordNeeded when the server asks for a password
+    // that no source gave, DataError with libpq's text for any other failure.
+    explicit PgConnection(const QString& connectionString, const QString& password = {});
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
@@ -90,6 +93,11 @@ private:
 
     [[noreturn]] void failConnection() const;
 };
+
+// Throws the server's own words for a statement that failed: its message and the detail
+// that names the value or the key at fault, with the SQLSTATE (PgError); libpq's text when
+// the server said nothing (a lost connection).
+[[noreturn]] void throwStatementError(const pg_result* result, pg_conn* conn);
 
 // Whether a libpq connection string (keywords or a URI) names a password; false for
 // one libpq cannot read, which the connection itself then reports.

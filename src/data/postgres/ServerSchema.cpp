@@ -32,6 +32,16 @@ QString columnType(const FieldDef& f) {
     return type + QStringLiteral(" COLLATE ") + QLatin1String(kServerTextCollation);
 }
 
+// The row id the programs key their rows by, as the file's rowid: the table's counter where
+// it has one (so that the two stay equal, as on the file), else a number of its own.
+QString rowidColumn(const TableDef& table) {
+    for (const FieldDef& f : table.fields)
+        if (f.type == FieldType::AutoIncrement)
+            return QStringLiteral("rowid bigint GENERATED ALWAYS AS (%1) STORED UNIQUE")
+                .arg(quoteIdentifier(f.name));
+    return QStringLiteral("rowid bigint GENERATED ALWAYS AS IDENTITY UNIQUE");
+}
+
 QString insertRow(const QString& table, const QStringList& fields) {
     QStringList marks;
     for (qsizetype i = 1; i <= fields.size(); ++i)
@@ -67,8 +77,10 @@ void refuseUnlessEmpty(PgConnection& db) {
 } // namespace
 
 QStringList announcedTables() {
-    return {QStringLiteral("People"), QStringLiteral("CalendarDays"),
-            QStringLiteral("CalendarEvents")};
+    QStringList tables;
+    for (const TableDef& t : schemaTables())
+        tables << t.name;
+    return tables;
 }
 
 QStringList serverSchemaStatements() {
@@ -79,7 +91,7 @@ QStringList serverSchemaStatements() {
                                  "'und-u-ks-level2', deterministic = false)")
                       .arg(QLatin1String(kServerTextCollation));
     for (const TableDef& t : schemaTables())
-        statements << createTableStatement(t, columnType);
+        statements << createTableStatement(t, columnType, {rowidColumn(t)});
     for (const IndexDef& index : schemaIndexes())
         statements << createIndexStatement(index);
     // The layout version, as in the file. The file's password verifier has no place

@@ -16,13 +16,15 @@ inline constexpr char kServerTextCollation[] = "pxtext";
 // payload, for Beaconet to listen to instead of polling.
 inline constexpr char kServerChangeChannel[] = "pellucor_changes";
 
-// The tables whose changes are announced: the contacts (birthdays and anniversaries),
-// the calendar days and their events (meeting alerts).
+// The tables whose changes are announced: every table of the programs, so that each program
+// reads again what another one changed (Beaconet: the contacts' birthdays, the calendar
+// days and their events).
 QStringList announcedTables();
 
 // The PostgreSQL statements that make the programs' tables, in order: the collation,
-// every table of schemaTables() with its fields, the indexes, the layout version table
-// and the change triggers. The starting rows are not among them.
+// every table of schemaTables() with its fields and a column `rowid` (the row's id, as
+// the file's rowid: equal to the table's counter where it has one), the indexes, the
+// layout version table and the change triggers. The starting rows are not among them.
 QStringList serverSchemaStatements();
 
 // Makes the programs' database on an empty server database, all in one transaction:

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Row.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+
+namespace px {
+
+// One prepared statement of an engine. Parameters are numbered from 1; `?` marks take the
+// next number and each `:name` keeps the number of its first appearance, on every engine.
+class EngineStatement {
+public:
+    virtual ~EngineStatement() = default;
+
+    virtual void bindNull(int index) = 0;
+    virtual void bindInteger(int index, qint64 value) = 0;
+    virtual void bindReal(int index, double value) = 0;
+    // These copy the bytes.
+    virtual void bindText(int index, QByteArrayView utf8) = 0;
+    virtual void bindBlob(int index, QByteArrayView bytes) = 0;
+    // Without a copy where the engine can: the bytes stay as they are until the statement
+    // has run (its first step).
+    virtual void bindTextInPlace(int index, QByteArrayView utf8) { bindText(index, utf8); }
+    // The number of a ":name" mark (given with its colon), 0 when the text has none.
+    virtual int parameterIndex(const QString& name) const = 0;
+
+    // Runs one step: true while a row is available. The first step runs the statement.
+    virtual bool step() = 0;
+    // Makes the statement ready to run again, every parameter unbound.
+    virtual void reset() = 0;
+
+    // Asked before the first step, these run the statement with the values bound so far.
+    virtual int columnCount() = 0;
+    virtual QString columnName(int column) = 0;
+
+    // The current row's cells.
+    virtual Row::Kind kind(int column) const = 0;
+    virtual qint64 integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    // The bytes of a text (UTF-8) or blob cell; empty for the other kinds.
+    virtual QByteArrayView bytes(int column) const = 0;
+    // Copies `count` cells from `firstColumn` on into the builder's columns 0, 1, ...
+    virtual void readCells(Row::Builder& builder, int firstColumn, int count) const = 0;
+};
+
+// The few statements that are not written the same for every engine.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+    // Opens a transaction that will write, taking the engine's write lock at once where
+    // it has one, so that a write never fails halfway for another program's lock.
+    virtual QString beginWrite() const = 0;
+    // A condition true when the column still holds the value bound to the `?` that
+    // follows, compared exactly (byte for byte for a text, null equal to null).
+    virtual QString storedUnchanged(const QString& quotedColumn, bool textColumn) const = 0;
+    // Whether a failed statement spoils the whole open transaction, so that a statement
+    // that may fail within one is put inside a savepoint of its own.
+    virtual bool failedStatementEndsTransaction() const = 0;
+};
+
+// A connection to a database engine: the pieces the data layer needs and nothing of a
+// particular engine.
+class SqlEngine {
+public:
+    virtual ~SqlEngine() = default;
+    // Throws DataError with the engine's text for a statement it cannot take.
+    virtual std::unique_ptr<EngineStatement> prepare(const QString& sql) = 0;
+    // The rows the last INSERT, UPDATE or DELETE that ran to its end changed.
+    virtual qint64 changes() const = 0;
+    // Whether a transaction is open (also one that failed and waits for its rollback).
+    virtual bool inTransaction() const = 0;
+    virtual const SqlDialect& dialect() const = 0;
+
+    void beginWrite();
+    void commit();
+    void rollback();
+    // Runs one statement that needs no values.
+    void run(const QString& sql);
+};
+
+} // namespace px
