@@ -39,7 +39,8 @@ public:
     virtual Row::Kind kind(int column) const = 0;
     virtual qint64 integer(int column) const = 0;
     virtual double real(int column) const = 0;
-    // The bytes of a text (UTF-8) or blob cell; empty for the other kinds.
+    // A blob's bytes, or the cell as text (UTF-8); empty for a null. Valid until the next
+    // call on the statement.
     virtual QByteArrayView bytes(int column) const = 0;
     // Copies `count` cells from `firstColumn` on into the builder's columns 0, 1, ...
     virtual void readCells(Row::Builder& builder, int firstColumn, int count) const = 0;
