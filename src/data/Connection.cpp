@@ -232,13 +232,16 @@ void Connection::openChecked(const QString& path, const QString& password) {
 
 void Connection::openServer() {
     auto server = std::make_unique<PgConnection>(server_, serverPassword_);
-    // A login that may only read still opens; its transactions cannot write.
-    if (readOnly_)
-        server->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    // Every session, also one made again after the server was away: a program that only
+    // reads cannot write in it, and it hears the others' changes.
+    server->setSessionSetup([readOnly = readOnly_](PgConnection& session) {
+        if (readOnly)
+            session.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        session.exec(QStringLiteral("LISTEN %1").arg(QLatin1String(kServerChangeChannel)));
+    });
     // Said at once for a database that is not the programs' (or cannot be read).
     server->exec(QStringLiteral("SELECT \"Value\" FROM \"PxMeta\" WHERE \"Name\" = $1"),
                  {QStringLiteral("SchemaVersion")});
-    server->exec(QStringLiteral("LISTEN %1").arg(QLatin1String(kServerChangeChannel)));
     auto engine = std::make_unique<PgEngine>(std::move(server));
     pg_ = engine.get();
     engine_ = std::move(engine);
@@ -360,6 +363,8 @@ void Connection::noticeOutsideChanges() {
     if (pg_) {
         // The notices name the tables: only those are read again.
         pg_->readNotices();
+        if (pg_->takeEverythingChanged())
+            markAllStale();
         for (const QString& table : pg_->takeChangedTables())
             if (auto it = stores_.find(table); it != stores_.end())
                 it->second->markStale();

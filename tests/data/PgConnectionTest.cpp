@@ -132,17 +132,38 @@ TEST_F(PgConnectionTest, ReceivesNotificationsOnAListenedChannel) {
     EXPECT_FALSE(listener.takeNotification());
 }
 
-TEST_F(PgConnectionTest, TellsThatTheServerWentAway) {
+// While the server is away a statement fails with libpq's words and the advice; the first
+// one after it is back runs on a new session, set up as the first one was.
+TEST_F(PgConnectionTest, TellsThatTheServerWentAwayAndConnectsAgainOnceItIsBack) {
     PgConnection db(database);
+    db.setSessionSetup([](PgConnection& session) { session.exec(QStringLiteral("LISTEN news")); });
     EXPECT_FALSE(db.lost());
-    sharedPostgresServer().restart();
+    EXPECT_EQ(db.sessions(), 1);
+    TestPostgresServer& server = sharedPostgresServer();
+    server.stop();
     try {
         db.exec(QStringLiteral("SELECT 1"));
         ADD_FAILURE() << "a statement ran on a connection to a stopped server";
     } catch (const DataError& e) {
-        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_TRUE(e.message().endsWith(QLatin1String(kServerLostAdvice)))
+            << e.message().toStdString();
     }
     EXPECT_TRUE(db.lost());
-    PgConnection again(database);
-    EXPECT_EQ(again.exec(QStringLiteral("SELECT 1")).text(0, 0), QStringLiteral("1"));
+    EXPECT_THROW(db.exec(QStringLiteral("SELECT 1")), DataError) << "still away";
+    server.start();
+    EXPECT_EQ(db.exec(QStringLiteral("SELECT 1")).text(0, 0), QStringLiteral("1"));
+    EXPECT_FALSE(db.lost());
+    EXPECT_EQ(db.sessions(), 2);
+
+    // A restart between two statements is not even noticed, and the new session
+    // listens as the first one did.
+    server.restart();
+    EXPECT_EQ(db.exec(QStringLiteral("SELECT 2")).text(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(db.sessions(), 3);
+    PgConnection sender(database);
+    sender.exec(QStringLiteral("SELECT pg_notify($1, $2)"),
+                {QStringLiteral("news"), QStringLiteral("back")});
+    const auto n = db.waitForNotification(10000);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->payload, QStringLiteral("back"));
 }

@@ -49,6 +49,9 @@ public:
     // Stops the server (fast: open sessions are ended) and starts it again on the same
     // folder and socket.
     void restart();
+    // The two halves of a restart, for what must happen while the server is away.
+    void stop();
+    void start();
 
 private:
     QTemporaryDir dir_;
@@ -60,8 +63,6 @@ private:
     int databases_ = 0;
 
     void runTool(const QString& program, const QStringList& arguments);
-    void start();
-    void stop();
     void prepareProcess(QProcess& process) const;
 };
 

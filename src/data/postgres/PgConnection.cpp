@@ -31,6 +31,8 @@ QString fromServer(const char* text) {
         if (message.isEmpty())
             message = fromServer(PQerrorMessage(conn));
     }
+    if (PQstatus(conn) == CONNECTION_BAD)
+        message += QLatin1Char('\n') + QLatin1String(kServerLostAdvice);
     throw PgError(message, QString::fromLatin1(state ? state : ""));
 }
 
@@ -120,6 +122,10 @@ PgConnection::PgConnection(const QString& connectionString, const QString& passw
     conn_ = PQconnectdbParams(keywords.data(), values.data(), 1);
     if (!conn_)
         throw DataError(QStringLiteral("Out of memory while connecting to the server."));
+    // The server's notices (a session ended by a restart) are not for the programs'
+    // standard error; what matters reaches the caller as an error.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const QString message = fromServer(PQerrorMessage(conn_));
         const bool needsPassword = PQconnectionNeedsPassword(conn_) != 0;
@@ -136,6 +142,7 @@ PgConnection::~PgConnection() {
 }
 
 PgResult PgConnection::exec(const QString& sql, const QVariantList& values) {
+    reconnectIfLost();
     std::vector<std::optional<QByteArray>> texts;
     texts.reserve(size_t(values.size()));
     std::vector<const char*> pointers;
@@ -154,6 +161,7 @@ PgResult PgConnection::exec(const QString& sql, const QVariantList& values) {
 }
 
 std::optional<PgNotification> PgConnection::takeNotification() {
+    reconnectIfLost();
     if (PQconsumeInput(conn_) == 0)
         failConnection();
     PGnotify* notify = PQnotifies(conn_);
@@ -187,6 +195,39 @@ bool PgConnection::lost() const {
     return PQstatus(conn_) == CONNECTION_BAD;
 }
 
+void PgConnection::readWhatIsSent() {
+    // The last word of a session that ends is followed by the end of the stream, which a
+    // second read finds; a few reads are as many as that takes.
+    for (int reads = 0; reads < 4 && !lost(); ++reads) {
+        pollfd watched{socket(), POLLIN, 0};
+        if (poll(&watched, 1, 0) <= 0 || PQconsumeInput(conn_) == 0)
+            return;
+    }
+}
+
+void PgConnection::setSessionSetup(std::function<void(PgConnection&)> setup) {
+    sessionSetup_ = std::move(setup);
+    if (sessionSetup_)
+        sessionSetup_(*this);
+}
+
+bool PgConnection::reconnectIfLost() {
+    // A server that ended an idle session (a restart) has closed its socket: reading what
+    // it sent finds that out without a query, and the command then runs on a new session
+    // instead of failing. Inside a transaction a lost session fails its statement.
+    if (!lost() && PQtransactionStatus(conn_) == PQTRANS_IDLE)
+        readWhatIsSent();
+    if (!lost())
+        return false;
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        failConnection();
+    ++sessions_;
+    if (sessionSetup_)
+        sessionSetup_(*this);
+    return true;
+}
+
 bool connectionStringHasPassword(const QString& connectionString) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
@@ -200,7 +241,10 @@ bool connectionStringHasPassword(const QString& connectionString) {
 }
 
 void PgConnection::failConnection() const {
-    throw DataError(fromServer(PQerrorMessage(conn_)));
+    QString message = fromServer(PQerrorMessage(conn_));
+    if (lost())
+        message += QLatin1Char('\n') + QLatin1String(kServerLostAdvice);
+    throw DataError(message);
 }
 
 } // namespace px

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,17 +87,38 @@ public:
     // True once the server has gone away (restart, network): a new connection is needed.
     bool lost() const;
 
+    // Statements every session of this connection needs (LISTEN, a read-only session):
+    // run at once, and again on the new session after a reconnect.
+    void setSessionSetup(std::function<void(PgConnection&)> setup);
+    // Connects again, with the same settings and password, when the connection was lost
+    // (also when the server ended it while idle); true when it did. Throws DataError with
+    // libpq's text while the server is still away. Every statement and every look for
+    // notices starts with it, so the first command after the server is back works.
+    bool reconnectIfLost();
+    // How many sessions the connection has had: 1, and one more for each reconnect.
+    // What other sessions announced while it was away is lost with the old session.
+    int sessions() const { return sessions_; }
+
     pg_conn* handle() const { return conn_; }
 
 private:
     pg_conn* conn_ = nullptr;
+    std::function<void(PgConnection&)> sessionSetup_;
+    int sessions_ = 1;
 
     [[noreturn]] void failConnection() const;
+    void readWhatIsSent();
 };
+
+// Said after the server's own words when a command failed because the server went away.
+inline constexpr char kServerLostAdvice[] =
+    "The server cannot be reached: your change is still in the window; save it again once "
+    "the server is back.";
 
 // Throws the server's own words for a statement that failed: its message and the detail
 // that names the value or the key at fault, with the SQLSTATE (PgError); libpq's text when
-// the server said nothing (a lost connection).
+// the server said nothing (a lost connection), followed by kServerLostAdvice when the
+// connection is lost.
 [[noreturn]] void throwStatementError(const pg_result* result, pg_conn* conn);
 
 // Whether a libpq connection string (keywords or a URI) names a password; false for

@@ -299,6 +299,7 @@ private:
         pointers.reserve(values_.size());
         for (const auto& v : values_)
             pointers.push_back(v ? v->constData() : nullptr);
+        engine_.connection().reconnectIfLost();
         PGconn* conn = engine_.connection().handle();
         PGresult* result = PQexecParams(conn, sql_.constData(), int(pointers.size()), nullptr,
                                         pointers.data(), nullptr, nullptr, 0);
@@ -381,6 +382,14 @@ const SqlDialect& PgEngine::dialect() const {
 }
 
 void PgEngine::readNotices() {
+    connection_->reconnectIfLost();
+    if (connection_->sessions() != sessionsSeen_) {
+        // What the others announced while the connection was away went with the old
+        // session: anything may have changed.
+        sessionsSeen_ = connection_->sessions();
+        ++notices_;
+        everythingChanged_ = true;
+    }
     const int self = PQbackendPID(connection_->handle());
     while (std::optional<PgNotification> notice = connection_->takeNotification()) {
         if (notice->channel != QLatin1String(kServerChangeChannel) ||
@@ -393,6 +402,10 @@ void PgEngine::readNotices() {
 
 QSet<QString> PgEngine::takeChangedTables() {
     return std::exchange(changedTables_, {});
+}
+
+bool PgEngine::takeEverythingChanged() {
+    return std::exchange(everythingChanged_, false);
 }
 
 } // namespace px

@@ -43,6 +43,9 @@ public:
     qint64 outsideNotices() const { return notices_; }
     // The tables those notices named since the last call.
     QSet<QString> takeChangedTables();
+    // Whether the connection was lost and made again since the last call: the notices
+    // of that time are gone, and every table may have changed.
+    bool takeEverythingChanged();
 
     void setChanges(qint64 rows) { changes_ = rows; }
 
@@ -51,6 +54,8 @@ private:
     qint64 changes_ = 0;
     qint64 notices_ = 0;
     QSet<QString> changedTables_;
+    int sessionsSeen_ = 1;
+    bool everythingChanged_ = false;
 };
 
 } // namespace px
