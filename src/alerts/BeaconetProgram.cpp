@@ -20,6 +20,18 @@ BeaconetProgram::~BeaconetProgram() {
 }
 
 std::optional<int> BeaconetProgram::start() {
+    const QString server = settings().databaseServer();
+    if (!server.isEmpty()) {
+        if (!lock_.acquireForServer(server))
+            return 0;
+        try {
+            data_.openServer(server);
+        } catch (const DataError& e) {
+            messageBoxes().show(MessageKind::Error, e.message());
+            return 1;
+        }
+        return startWindows();
+    }
     const QString connectionString = buildConnectionString(
         databaseFolder(executablePath_, userDataHome()), settings().databasePassword());
     const QString databasePath =
@@ -32,6 +44,10 @@ std::optional<int> BeaconetProgram::start() {
         messageBoxes().show(MessageKind::Error, e.message());
         return 1;
     }
+    return startWindows();
+}
+
+std::optional<int> BeaconetProgram::startWindows() {
     window_ = std::make_unique<BeaconetMainWindow>();
     beaconet_ = std::make_unique<Beaconet>(data_, *window_);
     beaconet_->start();

@@ -12,7 +12,7 @@ namespace px {
 class Beaconet;
 class BeaconetMainWindow;
 
-// Beaconet from its start to its loop: the lock for its database file, the connection
+// Beaconet from its start to its loop: the lock for its database (file or server), the connection
 // and its two tables, the hidden main window with the other two windows, the timers.
 class BeaconetProgram {
 public:
@@ -33,6 +33,8 @@ private:
     BeaconetData data_;
     std::unique_ptr<BeaconetMainWindow> window_;
     std::unique_ptr<Beaconet> beaconet_;
+
+    std::optional<int> startWindows();
 };
 
 } // namespace px

@@ -15,13 +15,19 @@ public:
     InstanceLock();
     // Takes the lock for this database file; false when another process holds it.
     bool acquire(const QString& databasePath);
+    // The same for a database server, named by its connection string: one Beaconet per
+    // server database and user.
+    bool acquireForServer(const QString& server);
     ~InstanceLock();
 
-    // The lock file for a database file.
+    // The lock file for a database file, and for a server.
     static QString lockPathFor(const QString& databasePath);
+    static QString lockPathForServer(const QString& server);
 
 private:
     std::unique_ptr<QLockFile> lock_;
+
+    bool acquireAt(const QString& lockPath);
 };
 
 } // namespace px

@@ -15,6 +15,7 @@
 #include "data/ConnectionString.h"
 #include "data/DatabaseBackup.h"
 #include "data/MainDataModule.h"
+#include "data/ServerLogin.h"
 #include "planner/CalendarWindow.h"
 #include "planner/DatePickerWindow.h"
 #include "planner/FollowUpWindow.h"
@@ -107,16 +108,22 @@ bool PellucorStartup::start() {
         taxWindow = create<TaxWindow>("TTaxForm", *dataModule);
         databaseHelpWindow = create<DatabaseHelpWindow>("TDBHelpForm", folder);
 
-        if (!databaseReady())
-            return false;
+        const QString server = settings().databaseServer();
         Connection& connection = dataModule->MainADOConnection;
         connection.close();
-        connection.setConnectionString(connectionString());
         connection.setLoginPrompt(false);
-        connection.open();
+        if (server.isEmpty()) {
+            if (!databaseReady())
+                return false;
+            connection.setConnectionString(connectionString());
+            connection.open();
+        } else if (!openOnServer(connection, server, PasswordBox::Ask)) {
+            return false; // the password box was cancelled
+        }
         dataModule->OpenDataSets(true);
         // What a restore that ended in a crash left beside the file.
-        removeLeftoverCopies(databasePath());
+        if (!connection.onServer())
+            removeLeftoverCopies(databasePath());
 
         personalityWindow = create<PersonalityWindow>("TRetail", *dataModule);
         datePicker = create<DatePickerWindow>("TPickDateForm");
