@@ -22,7 +22,8 @@ constexpr int kRowsPerStatement = 64;
 // many rows cost few allocations.
 constexpr size_t kFirstBlockBytes = 64 * 1024;
 
-QString insertSql(const QString& table, const QStringList& fields, int rows) {
+QString insertSql(const Connection& connection, const QString& table, const QStringList& fields,
+                  int rows) {
     const TableDef* def = schemaTable(table);
     if (!def)
         throw DataError(QStringLiteral("Table '%1' not found").arg(table));
@@ -37,9 +38,10 @@ QString insertSql(const QString& table, const QStringList& fields, int rows) {
     QStringList values;
     for (int i = 0; i < rows; ++i)
         values << row;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING rowid")
-        .arg(quoteIdentifier(table), names.join(QLatin1String(", ")),
-             values.join(QLatin1String(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+               .arg(quoteIdentifier(table), names.join(QLatin1String(", ")),
+                    values.join(QLatin1String(", "))) +
+           connection.engine().dialect().returningRowids();
 }
 
 } // namespace
@@ -48,9 +50,9 @@ BatchInsert::BatchInsert(Connection& connection, const QString& table, const QSt
                          int rowsPerBatch)
     : connection_(connection), table_(table), store_(connection.store(table)),
       fieldCount_(int(fields.size())), rowsPerBatch_(std::max(1, rowsPerBatch)),
-      insertOne_(std::make_unique<Statement>(connection, insertSql(table, fields, 1))),
-      insertGroup_(
-          std::make_unique<Statement>(connection, insertSql(table, fields, kRowsPerStatement))),
+      insertOne_(std::make_unique<Statement>(connection, insertSql(connection, table, fields, 1))),
+      insertGroup_(std::make_unique<Statement>(
+          connection, insertSql(connection, table, fields, kRowsPerStatement))),
       builder_(int(store_.table().fields.size())), blocks_(built_, kFirstBlockBytes),
       valueOfColumn_(store_.table().fields.size(), -1) {
     for (int i = 0; i < fieldCount_; ++i)
@@ -111,7 +113,7 @@ void BatchInsert::bindRow(Statement& statement, int firstParameter, const Waitin
     }
 }
 
-std::vector<qint64> BatchInsert::insertWaiting(Statement& statement) {
+std::vector<qint64> BatchInsert::insertWaiting(Statement& statement, int rows) {
     SqlEngine& engine = connection_.engine();
     // Where a failed statement spoils the whole transaction, a savepoint of its own
     // makes it undo itself only, as it does on the file.
@@ -120,8 +122,7 @@ std::vector<qint64> BatchInsert::insertWaiting(Statement& statement) {
         engine.run(QStringLiteral("SAVEPOINT px_batch_row"));
     std::vector<qint64> rowids;
     try {
-        while (statement.step())
-            rowids.push_back(statement.integer(0));
+        rowids = engine.insertRows(statement, rows);
     } catch (const DataError&) {
         if (guarded && engine.inTransaction()) {
             try {
@@ -135,8 +136,6 @@ std::vector<qint64> BatchInsert::insertWaiting(Statement& statement) {
     }
     if (guarded)
         engine.run(QStringLiteral("RELEASE SAVEPOINT px_batch_row"));
-    // The engines number the rows of one statement upwards in their order.
-    std::sort(rowids.begin(), rowids.end());
     return rowids;
 }
 
@@ -152,7 +151,7 @@ void BatchInsert::writeWaiting() {
         for (int r = 0; r < kRowsPerStatement; ++r)
             bindRow(*insertGroup_, r * fieldCount_ + 1, waitingRow(size_t(r)));
         try {
-            const std::vector<qint64> rowids = insertWaiting(*insertGroup_);
+            const std::vector<qint64> rowids = insertWaiting(*insertGroup_, kRowsPerStatement);
             rowsWritten(0, rowids);
             written = true;
         } catch (const DataError& error) {
@@ -175,7 +174,7 @@ void BatchInsert::writeOneByOne(size_t from) {
         bindRow(*insertOne_, 1, waitingRow(r));
         std::vector<qint64> rowids;
         try {
-            rowids = insertWaiting(*insertOne_);
+            rowids = insertWaiting(*insertOne_, 1);
         } catch (const DataError& error) {
             failed(error, r);
         }

@@ -99,7 +99,7 @@ private:
     const Waiting* waitingRow(size_t index) const { return &waiting_[index * size_t(fieldCount_)]; }
     void bindRow(Statement& statement, int firstParameter, const Waiting* row);
     // Runs the bound statement; returns the rowids of its rows, in the rows' order.
-    std::vector<qint64> insertWaiting(Statement& statement);
+    std::vector<qint64> insertWaiting(Statement& statement, int rows);
     void rowsWritten(size_t from, const std::vector<qint64>& rowids);
     [[noreturn]] void failed(const DataError& error, size_t index);
     void addRow(const Waiting* row, qint64 rowid);

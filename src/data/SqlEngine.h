@@ -5,8 +5,11 @@
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace px {
+
+class Statement;
 
 // One prepared statement of an engine. Parameters are numbered from 1; `?` marks take the
 // next number and each `:name` keeps the number of its first appearance, on every engine.
@@ -59,6 +62,10 @@ public:
     // Whether a failed statement spoils the whole open transaction, so that a statement
     // that may fail within one is put inside a savepoint of its own.
     virtual bool failedStatementEndsTransaction() const = 0;
+    // What follows an INSERT for it to return the ids of its new rows, one result row
+    // each; empty where the engine keeps the last id itself (SqlEngine::lastInsertRowid),
+    // which costs the file less than a result would.
+    virtual QString returningRowids() const = 0;
 };
 
 // A connection to a database engine: the pieces the data layer needs and nothing of a
@@ -73,6 +80,12 @@ public:
     // Whether a transaction is open (also one that failed and waits for its rollback).
     virtual bool inTransaction() const = 0;
     virtual const SqlDialect& dialect() const = 0;
+    // The rowid of the last row an INSERT made, on an engine whose dialect returns no
+    // ids; the rows of one statement have consecutive ids there. 0 elsewhere.
+    virtual qint64 lastInsertRowid() const { return 0; }
+    // The ids of the `rows` rows the INSERT `statement` makes, in their order: it runs the
+    // statement, which ends with dialect().returningRowids().
+    std::vector<qint64> insertRows(Statement& statement, int rows);
 
     void beginWrite();
     void commit();

@@ -20,6 +20,7 @@ public:
     }
     // A failed statement undoes itself only.
     bool failedStatementEndsTransaction() const override { return false; }
+    QString returningRowids() const override { return {}; }
 };
 } // namespace
 
@@ -146,6 +147,10 @@ std::unique_ptr<EngineStatement> SqliteEngine::prepare(const QString& sql) {
 
 qint64 SqliteEngine::changes() const {
     return sqlite3_changes64(db_);
+}
+
+qint64 SqliteEngine::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(db_);
 }
 
 bool SqliteEngine::inTransaction() const {

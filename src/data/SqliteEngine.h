@@ -44,6 +44,7 @@ public:
     explicit SqliteEngine(sqlite3* db) : db_(db) {}
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
     qint64 changes() const override;
+    qint64 lastInsertRowid() const override;
     bool inTransaction() const override;
     const SqlDialect& dialect() const override;
 

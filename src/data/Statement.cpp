@@ -5,6 +5,8 @@
 #include "SqlEngine.h"
 #include "SqliteEngine.h"
 
+#include <algorithm>
+
 namespace px {
 
 Statement::Statement(const Connection& connection, const QString& sql)
@@ -144,6 +146,23 @@ void SqlEngine::commit() {
 void SqlEngine::rollback() {
     run(QStringLiteral("ROLLBACK"));
 }
+std::vector<qint64> SqlEngine::insertRows(Statement& statement, int rows) {
+    std::vector<qint64> rowids;
+    rowids.reserve(size_t(rows));
+    if (dialect().returningRowids().isEmpty()) {
+        statement.exec();
+        const qint64 last = lastInsertRowid();
+        for (qint64 id = last - rows + 1; id <= last; ++id)
+            rowids.push_back(id);
+        return rowids;
+    }
+    while (statement.step())
+        rowids.push_back(statement.integer(0));
+    // The server numbers the rows of one statement upwards in their order.
+    std::sort(rowids.begin(), rowids.end());
+    return rowids;
+}
+
 void SqlEngine::run(const QString& sql) {
     std::unique_ptr<EngineStatement> statement = prepare(sql);
     while (statement->step()) {

@@ -161,22 +161,22 @@ RowPtr TableStore::insert(const Changes& values) {
         names << quoteIdentifier(def_->fields[size_t(column)].name);
         marks << QStringLiteral("?");
     }
-    // Both engines say the new row's id themselves.
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING rowid")
-                                  .arg(quoteIdentifier(def_->name))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
-                                  .arg(quoteIdentifier(def_->name), names.join(QLatin1String(", ")),
-                                       marks.join(QLatin1String(", ")));
+    SqlEngine& engine = connection_.engine();
+    const QString sql =
+        (names.isEmpty()
+             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(def_->name))
+             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(quoteIdentifier(def_->name), names.join(QLatin1String(", ")),
+                        marks.join(QLatin1String(", ")))) +
+        engine.dialect().returningRowids();
     Statement s(connection_, sql);
     int i = 1;
     for (const auto& entry : values)
         s.bind(i++, entry.second);
-    if (!s.step())
+    const std::vector<qint64> rowids = engine.insertRows(s, 1);
+    if (rowids.empty())
         throw DataError(QStringLiteral("The new row of %1 was not written.").arg(def_->name));
-    const qint64 rowid = s.integer(0);
-    s.exec();
-    RowPtr row = readRow(rowid);
+    RowPtr row = readRow(rowids.front());
     if (!row)
         throw DataError(
             QStringLiteral("The new row of %1 could not be read back.").arg(def_->name));

@@ -63,6 +63,7 @@ public:
                QStringLiteral(" IS NOT DISTINCT FROM ?");
     }
     bool failedStatementEndsTransaction() const override { return true; }
+    QString returningRowids() const override { return QStringLiteral(" RETURNING rowid"); }
 };
 
 // Server types, by their fixed ids in pg_type.
