@@ -25,6 +25,7 @@
 #include "platform/doubles/FakeFileDialogs.h"
 #include "platform/doubles/FakeMessageBoxes.h"
 #include "program/ProgramSession.h"
+#include "program/ServerCopy.h"
 #include "shell/MainWindow.h"
 #include "shell/PellucorApplication.h"
 #include "shell/PellucorStartup.h"
@@ -119,6 +120,9 @@ ProgramSession& sessionOn(const QString& path) {
     std::unique_ptr<ProgramSession>& current = currentSession();
     if (!current || currentPath != path) {
         current.reset();
+        // On a server, the program opens the server's copy of the file.
+        if (onServer())
+            qputenv("PELLUCOR_DATABASE", serverCopyOf(path).toUtf8());
         current = std::make_unique<ProgramSession>(path);
         currentPath = path;
     }
@@ -407,7 +411,9 @@ void importContactsCsv(benchmark::State& state, int lines) {
             // The program of the run before ends first: the copy of its import into its
             // file, which goes on after the command, must not run beside sqlite3.
             ProgramSession& program = sessionOn(folder + QStringLiteral("Pellucor.px"));
-            const Seconds base = sqlite3ImportOnce(csv, scratchFolder());
+            const Seconds base =
+                onServer() ? psqlCopyOnce(csv, serverCopyOf(folder + QStringLiteral("Pellucor.px")))
+                           : sqlite3ImportOnce(csv, scratchFolder());
             platform->dialogs->openResults.push_back(csv);
             platform->boxes->shown.clear();
             state.ResumeTiming();
@@ -461,10 +467,17 @@ StartUpRun startUpOnce(const QString& path) {
 // is paired with a sqlite3 read of the file just before it, and the medians compared.
 void startUp(benchmark::State& state, int contacts) {
     const BenchFile& file = benchFile(contacts);
-    std::vector<double> ours, theirs, cpu;
+    std::vector<double> ours, theirs, cpu, onFile;
+    const QByteArray server = onServer() ? serverCopyOf(file.path).toUtf8() : QByteArray();
     for (auto _ : state) {
         state.PauseTiming();
         theirs.push_back(sqlite3ReadOnce(file.path));
+        if (onServer()) {
+            // Paired with a start on the file itself: the server's goal is relative to it.
+            qunsetenv("PELLUCOR_DATABASE");
+            onFile.push_back(startUpOnce(file.path).wallSeconds);
+            qputenv("PELLUCOR_DATABASE", server);
+        }
         state.ResumeTiming();
         const StartUpRun run = startUpOnce(file.path);
         ours.push_back(run.wallSeconds);
@@ -474,6 +487,10 @@ void startUp(benchmark::State& state, int contacts) {
     state.counters["sqlite3_ms"] = median(theirs) * 1000;
     state.counters["ratio_to_sqlite3"] = median(ours) / median(theirs);
     state.counters["cpu_ms"] = median(cpu) * 1000;
+    if (onServer()) {
+        state.counters["file_start_ms"] = median(onFile) * 1000;
+        state.counters["ratio_to_file"] = median(ours) / median(onFile);
+    }
 }
 
 void startUpPeakMemoryRatio(benchmark::State& state, int contacts) {

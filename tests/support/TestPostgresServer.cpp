@@ -6,8 +6,8 @@
 #include <QVersionNumber>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <stdexcept>
@@ -88,7 +88,7 @@ TestPostgresServer::~TestPostgresServer() {
     try {
         stop();
     } catch (const std::exception& e) {
-        ADD_FAILURE() << "The test server did not stop: " << e.what();
+        std::fprintf(stderr, "The test server did not stop: %s\n", e.what());
         if (server_) {
             server_->kill();
             server_->waitForFinished(5000);
@@ -236,31 +236,6 @@ void TestPostgresServer::stop() {
                  QStringLiteral("--mode=fast"), QStringLiteral("--wait")});
     server_->waitForFinished(kStartSeconds * 1000);
     server_.reset();
-}
-
-namespace {
-
-std::unique_ptr<TestPostgresServer>& sharedInstance() {
-    static std::unique_ptr<TestPostgresServer> server;
-    return server;
-}
-
-// Stops the shared server after the last test of the program.
-class SharedServerEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { sharedInstance().reset(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const sharedServerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SharedServerEnvironment);
-
-} // namespace
-
-TestPostgresServer& sharedPostgresServer() {
-    auto& server = sharedInstance();
-    if (!server)
-        server = std::make_unique<TestPostgresServer>();
-    return *server;
 }
 
 } // namespace px
