@@ -21,33 +21,24 @@ BeaconetProgram::~BeaconetProgram() {
 
 std::optional<int> BeaconetProgram::start() {
     const QString server = settings().databaseServer();
-    if (!server.isEmpty()) {
-        if (!lock_.acquireForServer(server))
-            return 0;
-        try {
-            data_.openServer(server);
-        } catch (const DataError& e) {
-            messageBoxes().show(MessageKind::Error, e.message());
-            return 1;
-        }
-        return startWindows();
-    }
-    const QString connectionString = buildConnectionString(
-        databaseFolder(executablePath_, userDataHome()), settings().databasePassword());
-    const QString databasePath =
-        QDir::fromNativeSeparators(parseConnectionString(connectionString).dataSource);
-    if (!lock_.acquire(databasePath))
+    const QString connectionString =
+        server.isEmpty() ? buildConnectionString(databaseFolder(executablePath_, userDataHome()),
+                                                 settings().databasePassword())
+                         : QString();
+    const bool locked = server.isEmpty() ? lock_.acquire(QDir::fromNativeSeparators(
+                                               parseConnectionString(connectionString).dataSource))
+                                         : lock_.acquireForServer(server);
+    if (!locked)
         return 0;
     try {
-        data_.open(connectionString);
+        if (server.isEmpty())
+            data_.open(connectionString);
+        else
+            data_.openServer(server);
     } catch (const DataError& e) {
         messageBoxes().show(MessageKind::Error, e.message());
         return 1;
     }
-    return startWindows();
-}
-
-std::optional<int> BeaconetProgram::startWindows() {
     window_ = std::make_unique<BeaconetMainWindow>();
     beaconet_ = std::make_unique<Beaconet>(data_, *window_);
     beaconet_->start();

@@ -33,8 +33,6 @@ private:
     BeaconetData data_;
     std::unique_ptr<BeaconetMainWindow> window_;
     std::unique_ptr<Beaconet> beaconet_;
-
-    std::optional<int> startWindows();
 };
 
 } // namespace px

@@ -19,14 +19,14 @@
 namespace px {
 namespace {
 
-// Runs `act` on the next message box once it is shown (the box is modal, so the call
+// Runs `act` on the next box of type Box once it is shown (the box is modal, so the call
 // that shows it only returns once `act` has closed it).
-void whenBoxShows(std::function<void(QMessageBox&)> act) {
+template <class Box> void whenShown(std::function<void(Box&)> act) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
+            auto* box = qobject_cast<Box*>(widget);
             if (box != nullptr && box->isVisible()) {
                 poll->stop();
                 poll->deleteLater();
@@ -36,6 +36,10 @@ void whenBoxShows(std::function<void(QMessageBox&)> act) {
         }
     });
     poll->start();
+}
+
+void whenBoxShows(std::function<void(QMessageBox&)> act) {
+    whenShown<QMessageBox>(std::move(act));
 }
 
 // The texts of the box's buttons, left to right.
@@ -58,22 +62,8 @@ QAbstractButton* buttonWithText(const QMessageBox& box, const QString& text) {
     return nullptr;
 }
 
-// Runs `act` on the next password box once it is shown.
 void whenPasswordBoxShows(std::function<void(QInputDialog&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QInputDialog*>(widget);
-            if (box != nullptr && box->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                act(*box);
-                return;
-            }
-        }
-    });
-    poll->start();
+    whenShown<QInputDialog>(std::move(act));
 }
 
 TEST(QtMessageBoxes, PasswordBoxHidesWhatIsTypedAndCancelGivesNothing) {

@@ -51,6 +51,18 @@ protected:
     QString as(const QString& role) const {
         return db.serverConnectionString() + QStringLiteral(" user=") + role;
     }
+    // Shows the Contacts page and types `text` at the end of the current contact's name,
+    // as a user does; returns the page.
+    static ContactsPage* typeAfterName(PellucorStartup& startup, const QString& text) {
+        startup.workspace->show();
+        ContactsPage* page = startup.workspace->contactsPage();
+        EXPECT_TRUE(page->isVisible());
+        DBEdit* name = page->nameEdit;
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, text);
+        return page;
+    }
     // A login that must give its password, with the rights a team member has.
     void makeLogin(const QString& role, const QString& password) {
         static QStringList made;
@@ -80,13 +92,7 @@ TEST_F(ServerProgramsTest, PellucorStartsOnTheServerAndSavesThere) {
               QStringList());
 
     // A contact saved as the user saves one: typed in the shown page, then Save.
-    startup.workspace->show();
-    ContactsPage* page = startup.workspace->contactsPage();
-    ASSERT_TRUE(page->isVisible());
-    QLineEdit* name = page->nameEdit;
-    name->setFocus();
-    QTest::keyClick(name, Qt::Key_End);
-    QTest::keyClicks(name, QStringLiteral(" Jr"));
+    ContactsPage* page = typeAfterName(startup, QStringLiteral(" Jr"));
     QTest::mouseClick(page->toolBar->button(RecordToolBar::SaveRecord), Qt::LeftButton);
     EXPECT_EQ(fakes.boxes->shown, std::vector<Shown>());
     EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "People" WHERE "Name" = 'Ann Archer Jr')").toInt(),
@@ -99,13 +105,7 @@ TEST_F(ServerProgramsTest, PellucorStartsOnTheServerAndSavesThere) {
 TEST_F(ServerProgramsTest, ASaveWhileTheServerIsAwayKeepsTheChangeAndTheNextSaveStoresIt) {
     PellucorStartup startup(executable());
     ASSERT_TRUE(startup.start());
-    startup.workspace->show();
-    ContactsPage* page = startup.workspace->contactsPage();
-    ASSERT_TRUE(page->isVisible());
-    DBEdit* name = page->nameEdit;
-    name->setFocus();
-    QTest::keyClick(name, Qt::Key_End);
-    QTest::keyClicks(name, QStringLiteral(" Sr"));
+    ContactsPage* page = typeAfterName(startup, QStringLiteral(" Sr"));
     TestPostgresServer& server = sharedPostgresServer();
     server.stop();
     QToolButton* save = page->toolBar->button(RecordToolBar::SaveRecord);
@@ -118,7 +118,7 @@ TEST_F(ServerProgramsTest, ASaveWhileTheServerIsAwayKeepsTheChangeAndTheNextSave
                                              "in the window; save it again once the server is "
                                              "back.")))
         << said.toStdString();
-    EXPECT_EQ(name->text(), QStringLiteral("Ann Archer Sr"));
+    EXPECT_EQ(page->nameEdit->text(), QStringLiteral("Ann Archer Sr"));
     EXPECT_EQ(startup.dataModule->PeopleCompanyDet->state(), DataSetState::Edit);
 
     fakes.boxes->shown.clear();
