@@ -9,6 +9,7 @@
 #include "data/ConnectionString.h"
 #include "platform/QtSettings.h"
 #include "platform/doubles/FakePlatform.h"
+#include "program/ServerCopy.h"
 #include "reminders/Reminders.h"
 #include "tools/newdb/SampleData.h"
 
@@ -119,6 +120,29 @@ void BM_BeaconetIdleTick(benchmark::State& state) {
     state.counters["cpu_percent_of_a_minute"] = 100.0 * (100 * eachUs) / 60e6;
 }
 
+// The same idle tick with Beaconet on a local server holding a copy of the file: it
+// reads the server's notices from its socket and sends no query.
+void BM_BeaconetIdleTickOnServer(benchmark::State& state) {
+    ScopedFakePlatform fakes;
+    fakes.clockFake->current = kNoon;
+    BeaconetData data;
+    data.openServer(serverCopyOf(beaconetDatabase()));
+    NoWindows windows;
+    Beaconet beaconet(data, windows);
+    beaconet.start();
+    beaconet.alertsTick();
+    QElapsedTimer timer;
+    double total = 0;
+    for (auto _ : state) {
+        timer.start();
+        beaconet.alertsTick();
+        total += double(timer.nsecsElapsed());
+    }
+    const double eachUs = total / 1000.0 / double(state.iterations());
+    state.counters["each_us"] = eachUs;
+    state.counters["cpu_percent_of_a_minute"] = 100.0 * (100 * eachUs) / 60e6;
+}
+
 // In a process of its own that only starts Beaconet, so that nothing else counts.
 void BM_BeaconetPeakMemory(benchmark::State& state) {
     const QString big = beaconetDatabase();
@@ -148,6 +172,7 @@ BENCHMARK(BM_BeaconetRemindersBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeaconetAlertCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BeaconetReadAgainAfterAChange)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BeaconetIdleTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BeaconetIdleTickOnServer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BeaconetPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
