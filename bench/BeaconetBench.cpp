@@ -95,13 +95,9 @@ void BM_BeaconetReadAgainAfterAChange(benchmark::State& state) {
     sqlite3_close(other);
 }
 
-// A tick in a minute already checked, on a day already built, with the file unchanged:
-// no scan, only the questions whether anything changed.
-void BM_BeaconetIdleTick(benchmark::State& state) {
-    ScopedFakePlatform fakes;
-    fakes.clockFake->current = kNoon;
-    BeaconetData data;
-    data.open(connectionStringFor(beaconetDatabase()));
+// Ticks in a minute already checked, on a day already built, with nothing changed: no
+// scan, only the questions whether anything changed.
+void timeIdleTicks(benchmark::State& state, BeaconetData& data) {
     NoWindows windows;
     Beaconet beaconet(data, windows);
     beaconet.start();
@@ -120,27 +116,22 @@ void BM_BeaconetIdleTick(benchmark::State& state) {
     state.counters["cpu_percent_of_a_minute"] = 100.0 * (100 * eachUs) / 60e6;
 }
 
-// The same idle tick with Beaconet on a local server holding a copy of the file: it
-// reads the server's notices from its socket and sends no query.
+void BM_BeaconetIdleTick(benchmark::State& state) {
+    ScopedFakePlatform fakes;
+    fakes.clockFake->current = kNoon;
+    BeaconetData data;
+    data.open(connectionStringFor(beaconetDatabase()));
+    timeIdleTicks(state, data);
+}
+
+// The same with Beaconet on a local server holding a copy of the file: it reads the
+// server's notices from its socket and sends no query.
 void BM_BeaconetIdleTickOnServer(benchmark::State& state) {
     ScopedFakePlatform fakes;
     fakes.clockFake->current = kNoon;
     BeaconetData data;
     data.openServer(serverCopyOf(beaconetDatabase()));
-    NoWindows windows;
-    Beaconet beaconet(data, windows);
-    beaconet.start();
-    beaconet.alertsTick();
-    QElapsedTimer timer;
-    double total = 0;
-    for (auto _ : state) {
-        timer.start();
-        beaconet.alertsTick();
-        total += double(timer.nsecsElapsed());
-    }
-    const double eachUs = total / 1000.0 / double(state.iterations());
-    state.counters["each_us"] = eachUs;
-    state.counters["cpu_percent_of_a_minute"] = 100.0 * (100 * eachUs) / 60e6;
+    timeIdleTicks(state, data);
 }
 
 // In a process of its own that only starts Beaconet, so that nothing else counts.
