@@ -383,21 +383,20 @@ const SqlDialect& PgEngine::dialect() const {
 }
 
 void PgEngine::readNotices() {
-    connection_->reconnectIfLost();
+    // Taking a notice connects again first when the server ended the session.
+    while (std::optional<PgNotification> notice = connection_->takeNotification()) {
+        if (notice->channel != QLatin1String(kServerChangeChannel) ||
+            notice->senderProcessId == PQbackendPID(connection_->handle()))
+            continue;
+        ++notices_;
+        changedTables_.insert(notice->payload);
+    }
     if (connection_->sessions() != sessionsSeen_) {
         // What the others announced while the connection was away went with the old
         // session: anything may have changed.
         sessionsSeen_ = connection_->sessions();
         ++notices_;
         everythingChanged_ = true;
-    }
-    const int self = PQbackendPID(connection_->handle());
-    while (std::optional<PgNotification> notice = connection_->takeNotification()) {
-        if (notice->channel != QLatin1String(kServerChangeChannel) ||
-            notice->senderProcessId == self)
-            continue;
-        ++notices_;
-        changedTables_.insert(notice->payload);
     }
 }
 
