@@ -17,6 +17,8 @@ namespace {
 // Rows that go to the engine in one statement: each statement carries a fixed cost,
 // which dominates a row of a few short texts.
 constexpr int kRowsPerStatement = 64;
+// Rows that go in one stream where the engine has one: its fixed cost is a few round trips.
+constexpr int kRowsPerCopy = 4096;
 
 // The rows written are kept in blocks that grow from this size: a few rows cost little,
 // many rows cost few allocations.
@@ -44,6 +46,14 @@ QString insertSql(const Connection& connection, const QString& table, const QStr
            connection.engine().dialect().returningRowids();
 }
 
+// The table's counted key, when the rows are numbered by it rather than given their keys.
+QString countedKey(const TableDef& table, const QStringList& fields) {
+    for (const FieldDef& field : table.fields)
+        if (field.type == FieldType::AutoIncrement && !fields.contains(field.name))
+            return field.name;
+    return {};
+}
+
 } // namespace
 
 BatchInsert::BatchInsert(Connection& connection, const QString& table, const QStringList& fields,
@@ -57,6 +67,9 @@ BatchInsert::BatchInsert(Connection& connection, const QString& table, const QSt
       valueOfColumn_(store_.table().fields.size(), -1) {
     for (int i = 0; i < fieldCount_; ++i)
         valueOfColumn_[size_t(store_.columnIndex(fields[i]))] = i;
+    if (const QString key = countedKey(store_.table(), fields); !key.isEmpty())
+        copy_ = connection.engine().copyInto(table, key, fields);
+    rowsPerWrite_ = copy_ ? kRowsPerCopy : kRowsPerStatement;
     connection_.holdCheckpoints();
 }
 
@@ -82,7 +95,7 @@ void BatchInsert::add(const std::vector<BatchValue>& values) {
             text_.append(value.text.data() ? value.text.data() : "", size_t(value.text.size()));
     }
     ++given_;
-    if (waitingRows() >= size_t(kRowsPerStatement))
+    if (waitingRows() >= size_t(rowsPerWrite_))
         writeWaiting();
 }
 
@@ -146,7 +159,9 @@ void BatchInsert::writeWaiting() {
     if (!engine.inTransaction())
         engine.beginWrite();
     bool written = false;
-    if (waitingRows() == size_t(kRowsPerStatement)) {
+    if (copy_) {
+        written = copyWaiting();
+    } else if (waitingRows() == size_t(kRowsPerStatement)) {
         insertGroup_->reset(); // every parameter is bound again below
         for (int r = 0; r < kRowsPerStatement; ++r)
             bindRow(*insertGroup_, r * fieldCount_ + 1, waitingRow(size_t(r)));
@@ -166,6 +181,49 @@ void BatchInsert::writeWaiting() {
     text_.clear();
     if (uncommitted_ >= rowsPerBatch_)
         commit();
+}
+
+bool BatchInsert::copyWaiting() {
+    const size_t rows = waitingRows();
+    try {
+        const std::vector<qint64> keys = copy_->newKeys(int(rows));
+        if (keys.size() != rows)
+            throw DataError(QStringLiteral("%1: the counter gave %2 keys for %3 rows")
+                                .arg(table_)
+                                .arg(keys.size())
+                                .arg(rows));
+        for (size_t r = 0; r < rows; ++r) {
+            copy_->addInteger(keys[r]);
+            const Waiting* row = waitingRow(r);
+            for (int i = 0; i < fieldCount_; ++i) {
+                const Waiting& value = row[i];
+                switch (value.kind) {
+                case BatchValue::Kind::Null:
+                    copy_->addNull();
+                    break;
+                case BatchValue::Kind::Integer:
+                    copy_->addInteger(value.integer);
+                    break;
+                case BatchValue::Kind::Real:
+                    copy_->addReal(value.real);
+                    break;
+                case BatchValue::Kind::Text:
+                    copy_->addText(QByteArrayView(text_.data() + value.offset, value.size));
+                    break;
+                }
+            }
+            copy_->endRow();
+        }
+        copy_->write();
+        rowsWritten(0, keys);
+        return true;
+    } catch (const DataError& error) {
+        if (!connection_.engine().inTransaction())
+            failed(error, 0); // the engine rolled the whole batch back
+        // The stream says no more than that a row was refused: the rows go one by one
+        // to find it, keeping those before it as the file does.
+        return false;
+    }
 }
 
 void BatchInsert::writeOneByOne(size_t from) {

@@ -13,6 +13,7 @@
 namespace px {
 
 class Connection;
+class EngineCopy;
 class Statement;
 class TableStore;
 
@@ -37,7 +38,8 @@ public:
 };
 
 // Adds many rows to one table, fast: rows go to the engine several at a time through one
-// prepared statement and are committed in batches, so a stop or a crash loses at most the
+// prepared statement (or in one stream, where the engine has one) and are committed in
+// batches, so a stop or a crash loses at most the
 // open batch. The rows join the table's shared rows as they are written (built from the
 // values given, so the table is not read again) and reach the data sets at their next
 // refresh.
@@ -82,6 +84,8 @@ private:
     int fieldCount_;
     int rowsPerBatch_;
     std::unique_ptr<Statement> insertOne_, insertGroup_;
+    std::unique_ptr<EngineCopy> copy_; // where the engine streams rows faster than INSERT
+    int rowsPerWrite_;
     Row::Builder builder_;
     RowVector built_; // rows handed out by blocks_, on their way to the table's rows
     RowBlocks blocks_;
@@ -95,6 +99,8 @@ private:
 
     void writeWaiting();
     void writeOneByOne(size_t from);
+    // Streams the waiting rows; false when the engine refused one of them.
+    bool copyWaiting();
     size_t waitingRows() const { return waiting_.size() / size_t(fieldCount_); }
     const Waiting* waitingRow(size_t index) const { return &waiting_[index * size_t(fieldCount_)]; }
     void bindRow(Statement& statement, int firstParameter, const Waiting* row);

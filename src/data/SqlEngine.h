@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,27 @@ public:
     virtual QString returningRowids() const = 0;
 };
 
+// Rows sent to one table as a single stream, where the engine has a way faster than
+// INSERT statements (the server's COPY). The stream has no way to return the rows' new
+// ids, so the caller numbers them: its first column is the table's key, filled with ids
+// taken from newKeys().
+class EngineCopy {
+public:
+    virtual ~EngineCopy() = default;
+    // `count` ids the table's counter will hand to no other row.
+    virtual std::vector<qint64> newKeys(int count) = 0;
+    // The values of a row, one per column, then endRow().
+    virtual void addNull() = 0;
+    virtual void addInteger(qint64 value) = 0;
+    virtual void addReal(double value) = 0;
+    virtual void addText(QByteArrayView utf8) = 0;
+    virtual void endRow() = 0;
+    // Writes the rows added since the last call, inside the open transaction: all of them
+    // or none, the transaction going on either way. Throws DataError with the engine's
+    // words; it does not tell which row was at fault.
+    virtual void write() = 0;
+};
+
 // A connection to a database engine: the pieces the data layer needs and nothing of a
 // particular engine.
 class SqlEngine {
@@ -90,6 +112,10 @@ public:
     void beginWrite();
     void commit();
     void rollback();
+    // A stream of rows into `table`, its `keyColumn` first and then `columns`; null where
+    // the engine has no faster way than INSERT.
+    virtual std::unique_ptr<EngineCopy> copyInto(const QString& table, const QString& keyColumn,
+                                                 const QStringList& columns);
     // Runs one statement that needs no values.
     void run(const QString& sql);
 };

@@ -163,6 +163,11 @@ std::vector<qint64> SqlEngine::insertRows(Statement& statement, int rows) {
     return rowids;
 }
 
+std::unique_ptr<EngineCopy> SqlEngine::copyInto(const QString&, const QString&,
+                                                const QStringList&) {
+    return nullptr;
+}
+
 void SqlEngine::run(const QString& sql) {
     std::unique_ptr<EngineStatement> statement = prepare(sql);
     while (statement->step()) {

@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace px {
 namespace {
@@ -281,6 +282,66 @@ TEST_P(BothEnginesTest, ABatchInsertWritesItsRowsAndNamesARefusedOne) {
     }
     EXPECT_EQ(days.committedRows(), 70);
     EXPECT_EQ(db.scalar(R"(SELECT COUNT(*) FROM "CalendarDays")").toInt(), daysBefore + 70);
+}
+
+// Values that a stream of rows must escape or tell apart arrive as they were given, in the
+// table and in the shared rows alike; so do rows given their own keys.
+TEST_P(BothEnginesTest, ABatchInsertKeepsEveryValueAsGiven) {
+    struct Case {
+        QByteArray name;
+        std::optional<double> anniversary;
+    };
+    const std::vector<Case> cases = {
+        {"tab\there", 46001.5},        {"two\nlines", std::nullopt}, {"back\\slash \\N", 0.1 + 0.2},
+        {"carriage\rreturn", -1e-300}, {"Zoë Ünal", 1e300},          {"", 46100},
+        {"\\.", std::nullopt},
+    };
+    ASSERT_TRUE(connection.store(QStringLiteral("People")).rows()->empty());
+    {
+        BatchInsert batch(connection, QStringLiteral("People"),
+                          {QStringLiteral("CompanyID"), QStringLiteral("Name"),
+                           QStringLiteral("Anniversary"), QStringLiteral("Email")});
+        for (const Case& c : cases)
+            batch.add({BatchValue::ofInteger(1), BatchValue::ofText(c.name),
+                       c.anniversary ? BatchValue::ofReal(*c.anniversary) : BatchValue(),
+                       BatchValue()});
+        batch.commit();
+    }
+    const TableStore& store = connection.store(QStringLiteral("People"));
+    const auto rows = store.current();
+    ASSERT_EQ(rows->size(), cases.size());
+    const int key = store.columnIndex(QStringLiteral("PersonID"));
+    const int name = store.columnIndex(QStringLiteral("Name"));
+    const int anniversary = store.columnIndex(QStringLiteral("Anniversary"));
+    const int email = store.columnIndex(QStringLiteral("Email"));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Row& row = *(*rows)[i];
+        const QString expected = QString::fromUtf8(cases[i].name);
+        EXPECT_EQ(row.text(name), expected);
+        EXPECT_EQ(nameOf(row.integer(key)), expected) << "the table holds the same name";
+        const QVariant stored = db.scalar(
+            R"(SELECT "Anniversary" FROM "People" WHERE "PersonID" = ?)", {row.integer(key)});
+        if (cases[i].anniversary) {
+            EXPECT_EQ(stored.toDouble(), *cases[i].anniversary) << expected.toStdString();
+            EXPECT_EQ(row.real(anniversary), *cases[i].anniversary);
+        } else {
+            EXPECT_TRUE(stored.isNull()) << expected.toStdString();
+            EXPECT_TRUE(row.isNull(anniversary));
+        }
+        EXPECT_TRUE(row.isNull(email));
+        EXPECT_TRUE(
+            db.scalar(R"(SELECT "Email" FROM "People" WHERE "PersonID" = ?)", {row.integer(key)})
+                .isNull());
+    }
+
+    // Rows that bring their keys keep them.
+    {
+        BatchInsert keyed(connection, QStringLiteral("People"),
+                          {QStringLiteral("PersonID"), QStringLiteral("Name")});
+        keyed.add({BatchValue::ofInteger(500), BatchValue::ofText("Given 500")});
+        keyed.commit();
+    }
+    EXPECT_EQ(nameOf(500), QStringLiteral("Given 500"));
 }
 
 // The programs' own queries, as they open at start-up and when a window needs them.

@@ -47,6 +47,7 @@ public:
     QVariant value(int row, int column) const;
     // The rows an INSERT, UPDATE or DELETE touched.
     qint64 affectedRows() const;
+    pg_result* handle() const { return result_; }
 
 private:
     pg_result* result_;

@@ -1,6 +1,7 @@
 #include "PgEngine.h"
 
 #include "PgConnection.h"
+#include "PgCopy.h"
 #include "ServerSchema.h"
 #include "data/DataError.h"
 
@@ -375,6 +376,11 @@ std::unique_ptr<EngineStatement> PgEngine::prepare(const QString& sql) {
 bool PgEngine::inTransaction() const {
     const PGTransactionStatusType status = PQtransactionStatus(connection_->handle());
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+std::unique_ptr<EngineCopy> PgEngine::copyInto(const QString& table, const QString& keyColumn,
+                                               const QStringList& columns) {
+    return std::make_unique<PgCopy>(*this, table, keyColumn, columns);
 }
 
 const SqlDialect& PgEngine::dialect() const {

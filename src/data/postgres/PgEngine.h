@@ -32,6 +32,8 @@ public:
     qint64 changes() const override { return changes_; }
     bool inTransaction() const override;
     const SqlDialect& dialect() const override;
+    std::unique_ptr<EngineCopy> copyInto(const QString& table, const QString& keyColumn,
+                                         const QStringList& columns) override;
 
     PgConnection& connection() const { return *connection_; }
 
