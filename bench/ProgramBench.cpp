@@ -30,6 +30,7 @@
 #include "shell/PellucorApplication.h"
 #include "shell/PellucorStartup.h"
 #include "tools/newdb/SampleData.h"
+#include "workspace/ContactsCsvImport.h"
 #include "workspace/ContactsPage.h"
 #include "workspace/ContributionPage.h"
 #include "workspace/RecordToolBar.h"
@@ -399,7 +400,9 @@ void saveFollowUp(benchmark::State& state, int contacts) {
 void importContactsCsv(benchmark::State& state, int lines) {
     constexpr int kRuns = 7;
     const QString csv = writeFile(QStringLiteral("contacts.csv"), contactsCsvFile(lines));
-    std::vector<double> ours, theirs, oursCpu, theirsCpu;
+    // On a server the base is psql copying the file into a table of the contacts table's
+    // shape; its copy into a table of bare texts is shown beside it.
+    std::vector<double> ours, theirs, oursCpu, theirsCpu, bare;
     double firstRun = 0;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
@@ -411,9 +414,14 @@ void importContactsCsv(benchmark::State& state, int lines) {
             // The program of the run before ends first: the copy of its import into its
             // file, which goes on after the command, must not run beside sqlite3.
             ProgramSession& program = sessionOn(folder + QStringLiteral("Pellucor.px"));
-            const Seconds base =
-                onServer() ? psqlCopyOnce(csv, serverCopyOf(folder + QStringLiteral("Pellucor.px")))
-                           : sqlite3ImportOnce(csv, scratchFolder());
+            Seconds base;
+            if (onServer()) {
+                const QString database = serverCopyOf(folder + QStringLiteral("Pellucor.px"));
+                bare.push_back(psqlCopyOnce(csv, database).wall);
+                base = psqlCopyIntoContactsOnce(csv, database, contactsCsvFields());
+            } else {
+                base = sqlite3ImportOnce(csv, scratchFolder());
+            }
             platform->dialogs->openResults.push_back(csv);
             platform->boxes->shown.clear();
             state.ResumeTiming();
@@ -433,11 +441,16 @@ void importContactsCsv(benchmark::State& state, int lines) {
         }
     }
     currentSession().reset();
+    const std::string base = onServer() ? "psql_copy" : "sqlite3_import";
     state.counters["first_run_ms"] = firstRun * 1000;
     state.counters["each_ms"] = median(ours) * 1000;
-    state.counters["sqlite3_import_ms"] = median(theirs) * 1000;
-    state.counters["ratio_to_sqlite3_import"] = median(ours) / median(theirs);
-    state.counters["cpu_ratio_to_sqlite3_import"] = median(oursCpu) / median(theirsCpu);
+    state.counters[base + "_ms"] = median(theirs) * 1000;
+    state.counters["ratio_to_" + base] = median(ours) / median(theirs);
+    state.counters["cpu_ratio_to_" + base] = median(oursCpu) / median(theirsCpu);
+    if (onServer()) {
+        state.counters["psql_copy_bare_ms"] = median(bare) * 1000;
+        state.counters["ratio_to_psql_copy_bare"] = median(ours) / median(bare);
+    }
 }
 
 // ---- start-up in a fresh process ---------------------------------------------------------

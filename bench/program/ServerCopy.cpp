@@ -136,34 +136,77 @@ QString serverCopyOf(const QString& filePath) {
     return database;
 }
 
-Seconds psqlCopyOnce(const QString& csvPath, const QString& database) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("psql"));
-    if (tool.isEmpty())
-        throw std::runtime_error("psql is not installed");
+namespace {
+
+QStringList csvHeader(const QString& csvPath) {
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         throw std::runtime_error("the CSV file cannot be read");
-    QStringList columns;
+    QStringList names;
     for (const QByteArray& name : csv.readLine().trimmed().split(','))
-        columns << quoteIdentifier(QString::fromUtf8(name).remove(QLatin1Char('"'))) +
-                       QStringLiteral(" text");
+        names << QString::fromUtf8(name).remove(QLatin1Char('"'));
+    return names;
+}
+
+QString newTableName() {
     static int made = 0;
-    const QString table = QStringLiteral("contacts_copy_%1").arg(++made);
-    PgConnection server(database);
-    server.exec(
-        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QLatin1String(", "))));
+    return QStringLiteral("contacts_copy_%1").arg(++made);
+}
+
+// Times psql copying the file into `table`, its columns named in the file's order.
+Seconds psqlCopy(const QString& csvPath, const QString& database, const QString& table,
+                 const QStringList& columns) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (tool.isEmpty())
+        throw std::runtime_error("psql is not installed");
     QProcess p;
     const Stopwatch watch(RUSAGE_CHILDREN);
     p.start(tool, {QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"),
                    QStringLiteral("--set=ON_ERROR_STOP=1"), QStringLiteral("--dbname=") + database,
-                   QStringLiteral("--command=\\copy %1 FROM '%2' WITH (FORMAT csv, HEADER true)")
-                       .arg(table, csvPath)});
+                   QStringLiteral("--command=\\copy %1 (%2) FROM '%3' WITH (FORMAT csv, "
+                                  "HEADER true)")
+                       .arg(table, quoteIdentifiers(columns), csvPath)});
     p.waitForFinished(-1);
     const Seconds took = watch.elapsed();
     if (p.exitCode() != 0)
         throw std::runtime_error("psql could not copy the file: " +
                                  p.readAllStandardError().toStdString());
     return took;
+}
+
+} // namespace
+
+Seconds psqlCopyOnce(const QString& csvPath, const QString& database) {
+    const QStringList columns = csvHeader(csvPath);
+    QStringList declared;
+    for (const QString& name : columns)
+        declared << quoteIdentifier(name) + QStringLiteral(" text");
+    const QString table = newTableName();
+    PgConnection(database).exec(
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, declared.join(QLatin1String(", "))));
+    return psqlCopy(csvPath, database, table, columns);
+}
+
+Seconds psqlCopyIntoContactsOnce(const QString& csvPath, const QString& database,
+                                 const QStringList& fields) {
+    const QStringList header = csvHeader(csvPath);
+    if (header.size() != fields.size())
+        throw std::runtime_error("the CSV file is not a contacts file");
+    const QString table = newTableName();
+    PgConnection server(database);
+    server.exec(QStringLiteral("CREATE TABLE %1 (LIKE \"People\" INCLUDING ALL)").arg(table));
+    // A column the import leaves out gets a text column of its own.
+    QStringList columns;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields[i].isEmpty()) {
+            columns << QStringLiteral("skipped_%1").arg(i);
+            server.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 text")
+                            .arg(table, quoteIdentifier(columns.last())));
+        } else {
+            columns << fields[i];
+        }
+    }
+    return psqlCopy(csvPath, database, table, columns);
 }
 
 } // namespace px::bench

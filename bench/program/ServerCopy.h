@@ -3,6 +3,7 @@
 #include "ImportFiles.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace px::bench {
 
@@ -19,5 +20,10 @@ QString serverCopyOf(const QString& filePath);
 // `psql \copy` of the CSV file into a new table of text columns named by its header, as
 // `sqlite3 .import` does for the file.
 Seconds psqlCopyOnce(const QString& csvPath, const QString& database);
+// `psql \copy` of the contacts CSV file into a new table of the contacts table's shape (its
+// columns, keys, counters and indexes), each column into the People field of `fields`
+// (one per column; empty for a column left out), as the import must write them.
+Seconds psqlCopyIntoContactsOnce(const QString& csvPath, const QString& database,
+                                 const QStringList& fields);
 
 } // namespace px::bench

@@ -46,6 +46,13 @@ QStringList importedFields(const std::vector<Column>& columns) {
 
 } // namespace
 
+QStringList contactsCsvFields() {
+    QStringList fields;
+    for (const char* field : kFields)
+        fields << QString::fromLatin1(field);
+    return fields;
+}
+
 ImportMessages importContactsCsv(MainDataModule& data, const QByteArray& file,
                                  const LegacyCodePage& legacy, const ImportProgress& progress) {
     // In UTF-8 as they will be stored, one at a time: the values go to the database
