@@ -1,5 +1,6 @@
 #include "PgConnection.h"
 
+#include "LibPq.h"
 #include "data/Row.h"
 
 #include <QDeadlineTimer>
@@ -107,6 +108,7 @@ qint64 PgResult::affectedRows() const {
 }
 
 PgConnection::PgConnection(const QString& connectionString, const QString& password) {
+    loadLibPq();
     const QByteArray text = connectionString.toUtf8();
     const QByteArray secret = password.toUtf8();
     // The string is taken whole (keywords or a URI); the program reads and writes UTF-8
@@ -229,6 +231,7 @@ bool PgConnection::reconnectIfLost() {
 }
 
 bool connectionStringHasPassword(const QString& connectionString) {
+    loadLibPq();
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connectionString.toUtf8().constData(), &error);
     PQfreemem(error);
