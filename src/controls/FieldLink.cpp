@@ -39,7 +39,12 @@ void FieldLink::connectDataSet() {
     connections_[0] = connect(ds, &DataSet::rowsReset, this, &FieldLink::changed);
     connections_[1] = connect(ds, &DataSet::currentChanged, this, &FieldLink::changed);
     connections_[2] = connect(ds, &DataSet::valuesChanged, this, &FieldLink::changed);
-    connections_[3] = connect(ds, &DataSet::stateChanged, this, &FieldLink::changed);
+    connections_[3] = connect(ds, &DataSet::stateChanged, this, [this](DataSetState state) {
+        // Starting to edit a row changes none of its values (an empty data set inserts
+        // instead); every other change of state may.
+        if (state != DataSetState::Edit)
+            changed();
+    });
     connections_[4] = connect(ds, &DataSet::lookupsChanged, this, &FieldLink::lookupsChanged);
 }
 
