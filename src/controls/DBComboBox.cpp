@@ -66,7 +66,9 @@ void DBComboBox::showField() {
                 setEditText(value);
             lineEdit()->setCursorPosition(0);
         }
-    } else {
+    } else if (currentIndex() < 0 || itemText(currentIndex()) != value) {
+        // Each change of the data set's state shows the field again, mostly unchanged: a
+        // box of a thousand items need not be searched for the item it shows.
         setCurrentIndex(findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     showing_ = false;

@@ -65,7 +65,10 @@ private:
 };
 
 void describe(QPlainTextEdit* memo, DBComboBox* box, const QStringList& descriptions) {
-    memo->setPlainText(descriptions::describe(box->items(), descriptions, box->shownText()));
+    // Setting a text lays the memo out again, even the same text.
+    const QString text = descriptions::describe(box->items(), descriptions, box->shownText());
+    if (memo->toPlainText() != text)
+        memo->setPlainText(text);
 }
 
 } // namespace
