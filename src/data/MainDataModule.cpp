@@ -59,14 +59,15 @@ MainDataModule::MainDataModule(QObject* parent) : QObject(parent) {
             "WHERE (((\"SubProjectHistory\".\"SubProjectID\")=:SPID))\n"
             "ORDER BY \"SubProjectHistory\".\"Date\";"));
     // The suggestion lists: one entry whatever its letter case, in the user's order. The
-    // values are read through the field's index first, so that only the few different
-    // values meet the collator, in byte order: the spelling kept is the first in it.
+    // different values are found in byte order first (through the field's index on the
+    // file), so that only those few meet the collator: the spelling kept is the first in
+    // that order.
     auto suggestions = [this](const char* name, const char* field) {
         return DataSet::query(
             QString::fromLatin1(name), MainADOConnection,
             QStringLiteral("SELECT DISTINCT %1 COLLATE PXTEXT AS %1 FROM (SELECT DISTINCT "
-                           "\"People\".%1 AS %1 FROM \"People\" ORDER BY \"People\".%1) AS "
-                           "\"Spellings\" ORDER BY %1;")
+                           "\"People\".%1 COLLATE BINARY AS %1 FROM \"People\" ORDER BY %1) "
+                           "AS \"Spellings\" ORDER BY %1;")
                 .arg(quoteIdentifier(QString::fromLatin1(field))));
     };
     ProfessionQuery = suggestions("ProfessionQuery", "Profession");

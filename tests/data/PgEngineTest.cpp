@@ -45,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "SELECT a -- what? :x\nFROM t /* :y ? */ WHERE b = ?",
                                 "SELECT a -- what? :x\nFROM t /* :y ? */ WHERE b = $1", 1},
                       MarksCase{"AccentedName", "SELECT * FROM t WHERE a = :Société",
-                                "SELECT * FROM t WHERE a = $1", 1}),
+                                "SELECT * FROM t WHERE a = $1", 1},
+                      MarksCase{"ByteOrder",
+                                "SELECT a COLLATE BINARY, b collate  binary, c COLLATE PXTEXT, "
+                                "'COLLATE BINARY', d COLLATE \"BINARY\", e COLLATE BINARYX, "
+                                "f_COLLATE BINARY FROM t WHERE g = :collate",
+                                "SELECT a COLLATE \"C\", b collate \"C\", c COLLATE PXTEXT, "
+                                "'COLLATE BINARY', d COLLATE \"BINARY\", e COLLATE BINARYX, "
+                                "f_COLLATE BINARY FROM t WHERE g = $1",
+                                1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ServerMarks, TellsWhichNameHasWhichNumber) {

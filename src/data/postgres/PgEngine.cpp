@@ -343,6 +343,31 @@ ServerMarks toServerMarks(const QString& sql) {
             ++i;
             continue;
         }
+        if (isNameStart(c) &&
+            (i == 0 || (!isNamePart(sql[i - 1]) && sql[i - 1] != QLatin1Char(':')))) {
+            qsizetype end = i + 1;
+            while (end < n && isNamePart(sql[end]))
+                ++end;
+            const QStringView word = QStringView(sql).mid(i, end - i);
+            marks.sql += word;
+            i = end;
+            if (word.compare(QLatin1String("COLLATE"), Qt::CaseInsensitive) == 0) {
+                // The file's byte order is BINARY; the server's is "C".
+                qsizetype next = i;
+                while (next < n && sql[next].isSpace())
+                    ++next;
+                qsizetype after = next;
+                while (after < n && isNamePart(sql[after]))
+                    ++after;
+                if (QStringView(sql)
+                        .mid(next, after - next)
+                        .compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0) {
+                    marks.sql += QStringLiteral(" \"C\"");
+                    i = after;
+                }
+            }
+            continue;
+        }
         const bool cast = (i > 0 && sql[i - 1] == QLatin1Char(':')) ||
                           (i + 1 < n && sql[i + 1] == QLatin1Char(':'));
         if (c == QLatin1Char(':') && !cast && i + 1 < n && isNameStart(sql[i + 1])) {

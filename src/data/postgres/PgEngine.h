@@ -14,7 +14,8 @@ class PgConnection;
 // A statement's text with its `?` and `:name` marks written as the server's $1, $2, ...,
 // numbered as the file numbers them: `?` takes the next number, a `:name` the number of its
 // first appearance. Marks inside quoted texts, quoted names and comments stay as they are,
-// and so does a cast (`::text`).
+// and so does a cast (`::text`). The file's byte order, `COLLATE BINARY`, becomes the
+// server's, `COLLATE "C"`.
 struct ServerMarks {
     QString sql;
     int count = 0;
