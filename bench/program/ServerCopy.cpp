@@ -1,19 +1,17 @@
 #include "ServerCopy.h"
 
 #include "TestPostgresServer.h"
-#include "data/DataError.h"
-#include "data/Schema.h"
 #include "data/Statement.h"
+#include "data/postgres/FileToServer.h"
 #include "data/postgres/PgConnection.h"
+#include "data/postgres/PgEngine.h"
 #include "data/postgres/ServerSchema.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <libpq-fe.h>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace px::bench {
@@ -23,81 +21,6 @@ namespace {
 TestPostgresServer& benchServer() {
     static TestPostgresServer server;
     return server;
-}
-
-// A cell in COPY's text form.
-void appendCell(QByteArray& line, const Statement& row, int column) {
-    switch (row.kind(column)) {
-    case Row::Kind::Null:
-        line += "\\N";
-        return;
-    case Row::Kind::Integer:
-        line += QByteArray::number(row.integer(column));
-        return;
-    case Row::Kind::Real:
-        line += QByteArray::number(row.real(column), 'g', 17);
-        return;
-    case Row::Kind::Text:
-    case Row::Kind::Blob:
-        break;
-    }
-    const QByteArrayView bytes(row.textData(column), row.textSize(column));
-    for (const char c : bytes) {
-        switch (c) {
-        case '\\':
-            line += "\\\\";
-            break;
-        case '\t':
-            line += "\\t";
-            break;
-        case '\n':
-            line += "\\n";
-            break;
-        case '\r':
-            line += "\\r";
-            break;
-        default:
-            line += c;
-        }
-    }
-}
-
-void copyTable(sqlite3* file, PGconn* server, const TableDef& table) {
-    const QString columns = quoteIdentifiers(table.fieldNames());
-    Statement rows(file,
-                   QStringLiteral("SELECT %1 FROM %2").arg(columns, quoteIdentifier(table.name)));
-    PGresult* start = PQexec(server, QStringLiteral("COPY %1 (%2) FROM STDIN")
-                                         .arg(quoteIdentifier(table.name), columns)
-                                         .toUtf8()
-                                         .constData());
-    const bool copying = PQresultStatus(start) == PGRES_COPY_IN;
-    PQclear(start);
-    if (!copying)
-        throw std::runtime_error(PQerrorMessage(server));
-    QByteArray chunk;
-    const int count = int(table.fields.size());
-    while (rows.step()) {
-        for (int c = 0; c < count; ++c) {
-            if (c > 0)
-                chunk += '\t';
-            appendCell(chunk, rows, c);
-        }
-        chunk += '\n';
-        if (chunk.size() > (1 << 20)) {
-            PQputCopyData(server, chunk.constData(), int(chunk.size()));
-            chunk.clear();
-        }
-    }
-    if (!chunk.isEmpty())
-        PQputCopyData(server, chunk.constData(), int(chunk.size()));
-    PQputCopyEnd(server, nullptr);
-    PGresult* end = PQgetResult(server);
-    const bool copied = PQresultStatus(end) == PGRES_COMMAND_OK;
-    PQclear(end);
-    while (PGresult* more = PQgetResult(server))
-        PQclear(more);
-    if (!copied)
-        throw std::runtime_error(PQerrorMessage(server));
 }
 
 } // namespace
@@ -111,27 +34,9 @@ QString serverCopyOf(const QString& filePath) {
     if (auto made = copies.find(filePath); made != copies.end())
         return made->second;
     const QString database = benchServer().createDatabase();
-    PgConnection server(database);
-    createServerDatabase(server);
-    sqlite3* file = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &file, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(file);
-        throw std::runtime_error("the benchmark file cannot be read");
-    }
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(file, &sqlite3_close);
-    for (const TableDef& table : schemaTables()) {
-        // The file holds the starting rows too.
-        server.exec(QStringLiteral("TRUNCATE %1").arg(quoteIdentifier(table.name)));
-        copyTable(file, server.handle(), table);
-        for (const FieldDef& field : table.fields)
-            if (field.type == FieldType::AutoIncrement)
-                server.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence($1, $2), "
-                                           "coalesce(max(%1), 0) + 1, false) FROM %2")
-                                .arg(quoteIdentifier(field.name), quoteIdentifier(table.name)),
-                            {quoteIdentifier(table.name), field.name});
-    }
-    server.exec(QStringLiteral("ANALYZE"));
+    PgEngine engine(std::make_unique<PgConnection>(database));
+    createServerDatabase(engine.connection(), [&] { copyFileToServer(filePath, engine); });
+    engine.connection().exec(QStringLiteral("ANALYZE"));
     copies[filePath] = database;
     return database;
 }

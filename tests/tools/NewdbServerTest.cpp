@@ -1,11 +1,15 @@
 #include "TestPostgresServer.h"
 #include "data/Schema.h"
+#include "data/Statement.h"
 #include "data/postgres/PgConnection.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace px;
 
@@ -129,6 +133,77 @@ TEST(NewdbServer, MakesEveryTableAndFieldOfTheSchema) {
     }
 }
 
+namespace {
+
+// Every row of every table, a line each in key order, each value as the programs read it.
+QStringList rowsOnServer(PgConnection& db) {
+    QStringList lines;
+    for (const TableDef& t : schemaTables()) {
+        const PgResult rows =
+            db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                        .arg(quoteIdentifiers(t.fieldNames()), quoteIdentifier(t.name)));
+        for (int r = 0; r < rows.rows(); ++r) {
+            QStringList cells{t.name};
+            for (int c = 0; c < rows.columns(); ++c)
+                cells << (rows.isNull(r, c) ? QStringLiteral("<null>")
+                          : t.fields[size_t(c)].type == FieldType::DateTime
+                              ? QString::number(rows.text(r, c).toDouble(), 'g', 17)
+                              : rows.text(r, c));
+            lines << cells.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
+}
+
+QStringList rowsInFile(const QString& path) {
+    sqlite3* file = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+    QStringList lines;
+    for (const TableDef& t : schemaTables()) {
+        Statement rows(file, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                 .arg(quoteIdentifiers(t.fieldNames()), quoteIdentifier(t.name)));
+        while (rows.step()) {
+            QStringList cells{t.name};
+            for (int c = 0; c < int(t.fields.size()); ++c)
+                cells << (rows.kind(c) == Row::Kind::Null   ? QStringLiteral("<null>")
+                          : rows.kind(c) == Row::Kind::Real ? QString::number(rows.real(c), 'g', 17)
+                                                            : rows.text(c));
+            lines << cells.join(QLatin1Char('|'));
+        }
+    }
+    sqlite3_close(file);
+    return lines;
+}
+
+} // namespace
+
+// The made-up data on a server is the file's, row for row, and the counters go on after it.
+TEST(NewdbServer, FillsTheServerWithTheSampleDataAFileGets) {
+    const QString database = sharedPostgresServer().createDatabase();
+    const QStringList sample = {QStringLiteral("--contacts"), QStringLiteral("40"),
+                                QStringLiteral("--days"),     QStringLiteral("4"),
+                                QStringLiteral("--seed"),     QStringLiteral("7")};
+    const Result r = runNewdb(QStringList{QStringLiteral("--server"), database} + sample);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(
+        QStringLiteral("Created the tables in %1 with 40 contacts, ").arg(database)))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral(" s.\n")));
+    EXPECT_EQ(r.err, QString());
+
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Pellucor.px"));
+    ASSERT_EQ(runNewdb(sample + QStringList{path}).exitCode, 0);
+    PgConnection db(database);
+    const QStringList inFile = rowsInFile(path);
+    EXPECT_GT(inFile.size(), 40);
+    EXPECT_EQ(rowsOnServer(db), inFile);
+
+    const PgResult added = db.exec(
+        QStringLiteral("INSERT INTO \"People\" (\"Name\") VALUES ('New') RETURNING \"PersonID\""));
+    EXPECT_EQ(added.text(0, 0), QStringLiteral("41"));
+}
+
 TEST(NewdbServer, RefusesADatabaseWithTablesAndChangesNothing) {
     const QString database = sharedPostgresServer().createDatabase();
     ASSERT_EQ(runNewdb({QStringLiteral("--server"), database}).exitCode, 0);
@@ -167,15 +242,10 @@ TEST(NewdbServer, RefusesWhatItCannotDoOnAServerAndTouchesNothing) {
     };
     const QString server = QStringLiteral("--server");
     const Case cases[] = {
-        {{server, database, QStringLiteral("--contacts"), QStringLiteral("10")},
-         QStringLiteral("newdb: --contacts fills a file with sample data; with --server newdb "
-                        "makes an empty database only.\n")},
-        {{QStringLiteral("--days"), QStringLiteral("5"), server, database},
-         QStringLiteral("newdb: --days fills a file with sample data; with --server newdb makes "
-                        "an empty database only.\n")},
-        {{server, database, QStringLiteral("--seed"), QStringLiteral("2")},
-         QStringLiteral("newdb: --seed fills a file with sample data; with --server newdb makes "
-                        "an empty database only.\n")},
+        {{server, database, QStringLiteral("--contacts"), QStringLiteral("-3")},
+         QStringLiteral("newdb: --contacts needs a whole number of 0 or more.\n")},
+        {{QStringLiteral("--days"), QStringLiteral("five"), server, database},
+         QStringLiteral("newdb: --days needs a whole number of 0 or more.\n")},
         {{server, database, QStringLiteral("/tmp/Pellucor.px")},
          QStringLiteral("newdb: give either --server CONNINFO or PATH, not both.\n")},
         {{server, database + QStringLiteral(" password=Secret-Rose-7")},

@@ -1,30 +1,35 @@
 // newdb [--contacts N] [--days N] [--events-per-day N] [--follow-ups-per-contact N]
 //       [--companies N] [--projects-per-company N] [--subprojects-per-project N]
 //       [--history-per-subproject N] [--roles-per-subproject N] [--seed S] PATH
-// newdb --server CONNINFO
+// newdb --server CONNINFO [the same sample options]
 //
 // Makes a new Pellucor.px at PATH and, with --contacts, --days or --companies, fills it
 // with made-up sales data: the other options size the calendar, the follow-ups and the
 // opportunities (projects, subprojects, their history and roles) of that data.
 // It never overwrites: a file that exists is left as it is and newdb ends with code 1.
 //
-// With --server it makes the tables in an empty PostgreSQL database instead, named by a
-// libpq connection string or URI; a database that holds tables is left as it is (code 1).
+// With --server it makes the tables (and the same made-up data) in an empty PostgreSQL
+// database instead, named by a libpq connection string or URI; a database that holds
+// tables is left as it is (code 1).
 // The password comes from libpq's own sources (~/.pgpass, PGPASSWORD), never from the
 // command line.
 
 #include "SampleData.h"
 #include "data/DataError.h"
 #include "data/DatabaseFile.h"
+#include "data/postgres/FileToServer.h"
 #include "data/postgres/PgConnection.h"
+#include "data/postgres/PgEngine.h"
 #include "data/postgres/ServerSchema.h"
 #include "platform/QtSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -49,21 +54,53 @@ QString databasePassword() {
                                      : fromEnvironment;
 }
 
-// Makes the tables on the server; the server's own text when it refuses.
-int makeServerDatabase(const QString& connectionString) {
+// " with 12 contacts, ..." for what fillSampleData() wrote.
+QString sampleSummary(const px::SampleCounts& counts) {
+    QString text;
+    QTextStream(&text) << " with " << counts.contacts << " contacts, " << counts.accounts
+                       << " accounts, " << counts.relatedFiles << " related files, "
+                       << counts.followUps << " follow-ups, " << counts.answers << " answers, "
+                       << counts.days << " calendar days and " << counts.events << " events; "
+                       << counts.companies << " companies with " << counts.projects << " projects, "
+                       << counts.subprojects << " subprojects, " << counts.history
+                       << " history steps and " << counts.roles << " roles";
+    return text;
+}
+
+// Makes the tables on the server, and the made-up data of `sample` when given: it is made
+// in a file of its own first, by the same steps as for a file, and copied over in the
+// tables' own transaction. The server's own text when it refuses.
+int makeServerDatabase(const QString& connectionString, const px::SampleSize* sample) {
     if (px::connectionStringHasPassword(connectionString)) {
         err() << "newdb: the connection string holds a password, and a command line is seen "
                  "by every user of the computer: give it in ~/.pgpass or PGPASSWORD instead.\n";
         return kUsageError;
     }
+    QElapsedTimer timer;
+    timer.start();
+    QString summary;
     try {
-        px::PgConnection db(connectionString);
-        px::createServerDatabase(db);
+        px::PgEngine engine(std::make_unique<px::PgConnection>(connectionString));
+        if (!sample) {
+            px::createServerDatabase(engine.connection());
+        } else {
+            const QTemporaryDir scratch;
+            if (!scratch.isValid())
+                throw px::DataError(QStringLiteral("no temporary folder for the sample data: ") +
+                                    scratch.errorString());
+            const QString file = scratch.filePath(QStringLiteral("Pellucor.px"));
+            px::createDatabase(file, databasePassword());
+            const px::SampleCounts counts = px::fillSampleData(file, *sample);
+            px::createServerDatabase(engine.connection(),
+                                     [&] { px::copyFileToServer(file, engine); });
+            summary = sampleSummary(counts) +
+                      QStringLiteral(" in %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1);
+        }
     } catch (const px::DataError& e) {
         err() << "newdb: " << e.message() << '\n';
         return kFailure;
     }
-    out() << "Created the tables in " << connectionString << ".\n";
+    out() << "Created the tables in " << connectionString << summary << ".\n";
     return 0;
 }
 
@@ -75,10 +112,12 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Makes a new Pellucor database at PATH; it never overwrites a file.\n"
-                       "The password is taken from %1 when set, else the default one.\n"
-                       "With --server CONNINFO it makes the tables in an empty PostgreSQL "
-                       "database instead;\nits password comes from ~/.pgpass or PGPASSWORD.")
+        QStringLiteral(
+            "Makes a new Pellucor database at PATH; it never overwrites a file.\n"
+            "The password is taken from %1 when set, else the default one.\n"
+            "With --server CONNINFO it makes the tables (and the sample data asked for) in an "
+            "empty PostgreSQL\ndatabase instead; its password comes from ~/.pgpass or "
+            "PGPASSWORD.")
             .arg(QString::fromLatin1(px::kDatabasePasswordVariable)));
     parser.addHelpOption();
     const QCommandLineOption contactsOption(
@@ -148,25 +187,12 @@ int main(int argc, char** argv) {
         parser.showHelp(0);
 
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(serverOption)) {
-        if (!positional.isEmpty()) {
-            err() << "newdb: give either --server CONNINFO or PATH, not both.\n";
-            return kUsageError;
-        }
-        // The made-up data is written to a file only.
-        for (const QCommandLineOption* sample :
-             {&contactsOption, &daysOption, &eventsOption, &followUpsOption, &companiesOption,
-              &projectsOption, &subprojectsOption, &historyOption, &rolesOption, &seedOption}) {
-            if (parser.isSet(*sample)) {
-                err() << "newdb: --" << sample->names().constFirst()
-                      << " fills a file with sample data; with --server newdb makes an empty "
-                         "database only.\n";
-                return kUsageError;
-            }
-        }
-        return makeServerDatabase(parser.value(serverOption));
+    const bool onServer = parser.isSet(serverOption);
+    if (onServer && !positional.isEmpty()) {
+        err() << "newdb: give either --server CONNINFO or PATH, not both.\n";
+        return kUsageError;
     }
-    if (positional.size() != 1) {
+    if (!onServer && positional.size() != 1) {
         err() << "newdb: give exactly one PATH.\n" << parser.helpText();
         return kUsageError;
     }
@@ -205,21 +231,24 @@ int main(int argc, char** argv) {
               << std::numeric_limits<quint32>::max() << ".\n";
         return kUsageError;
     }
-    const QString path = positional.first();
+    size.seed = quint32(seed);
+    // A calendar or companies asked for are made even without contacts.
+    const bool wantsSample = contacts > 0 || size.days > 0 || size.companies > 0;
+    if (onServer)
+        return makeServerDatabase(parser.value(serverOption), wantsSample ? &size : nullptr);
 
+    const QString path = positional.first();
     try {
         px::createDatabase(path, databasePassword());
     } catch (const px::DataError& e) {
         err() << "newdb: " << e.message() << '\n';
         return kFailure;
     }
-    // A calendar or companies asked for are made even without contacts.
-    if (contacts == 0 && size.days <= 0 && size.companies <= 0) {
+    if (!wantsSample) {
         out() << "Created " << path << ".\n";
         return 0;
     }
 
-    size.seed = quint32(seed);
     QElapsedTimer timer;
     timer.start();
     px::SampleCounts counts;
@@ -230,12 +259,7 @@ int main(int argc, char** argv) {
               << "newdb: the empty database remains at " << path << ".\n";
         return kFailure;
     }
-    out() << "Created " << path << " with " << counts.contacts << " contacts, " << counts.accounts
-          << " accounts, " << counts.relatedFiles << " related files, " << counts.followUps
-          << " follow-ups, " << counts.answers << " answers, " << counts.days
-          << " calendar days and " << counts.events << " events; " << counts.companies
-          << " companies with " << counts.projects << " projects, " << counts.subprojects
-          << " subprojects, " << counts.history << " history steps and " << counts.roles
-          << " roles in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    out() << "Created " << path << sampleSummary(counts) << " in "
+          << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
     return 0;
 }

@@ -28,9 +28,12 @@ void appendNumber(QByteArray& to, auto value) {
 PgCopy::PgCopy(PgEngine& engine, const QString& table, const QString& keyColumn,
                const QStringList& columns)
     : engine_(engine) {
+    const QStringList all = keyColumn.isEmpty() ? columns : QStringList{keyColumn} + columns;
     copy_ = QStringLiteral("COPY %1 (%2) FROM STDIN")
-                .arg(quoteIdentifier(table), quoteIdentifiers(QStringList{keyColumn} + columns))
+                .arg(quoteIdentifier(table), quoteIdentifiers(all))
                 .toUtf8();
+    if (keyColumn.isEmpty())
+        return;
     const PgResult counter =
         engine_.connection().exec(QStringLiteral("SELECT pg_get_serial_sequence($1, $2)"),
                                   {quoteIdentifier(table), keyColumn});
@@ -40,6 +43,8 @@ PgCopy::PgCopy(PgEngine& engine, const QString& table, const QString& keyColumn,
 }
 
 std::vector<qint64> PgCopy::newKeys(int count) {
+    if (keyCounter_.isEmpty())
+        throw DataError(QStringLiteral("These rows bring their own keys."));
     const PgResult keys = engine_.connection().exec(
         QStringLiteral("SELECT nextval($1::regclass) FROM generate_series(1, $2)"),
         {keyCounter_, count});

@@ -15,6 +15,8 @@ class PgEngine;
 // every few rows, no parameters to convert one by one.
 class PgCopy : public EngineCopy {
 public:
+    // With an empty `keyColumn`, the rows are written with the columns given only, keys
+    // included where they are among them, and newKeys() is refused.
     PgCopy(PgEngine& engine, const QString& table, const QString& keyColumn,
            const QStringList& columns);
 

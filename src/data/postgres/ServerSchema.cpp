@@ -112,7 +112,7 @@ QStringList serverSchemaStatements() {
     return statements;
 }
 
-void createServerDatabase(PgConnection& db) {
+void createServerDatabase(PgConnection& db, const std::function<void()>& fill) {
     db.exec(QStringLiteral("BEGIN"));
     try {
         refuseUnlessEmpty(db);
@@ -124,6 +124,8 @@ void createServerDatabase(PgConnection& db) {
         db.exec(
             insertRow(QStringLiteral("PxMeta"), {QStringLiteral("Name"), QStringLiteral("Value")}),
             {QStringLiteral("SchemaVersion"), QString::number(kSchemaVersion)});
+        if (fill)
+            fill();
         db.exec(QStringLiteral("COMMIT"));
     } catch (const DataError&) {
         try {

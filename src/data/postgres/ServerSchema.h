@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace px {
 
@@ -28,8 +29,9 @@ QStringList announcedTables();
 QStringList serverSchemaStatements();
 
 // Makes the programs' database on an empty server database, all in one transaction:
-// the schema and the starting rows (initialRows()) and the layout version. A database
-// that holds tables already is refused and left as it is. Throws DataError.
-void createServerDatabase(PgConnection& db);
+// the schema and the starting rows (initialRows()) and the layout version, then whatever
+// `fill` writes. A database that holds tables already is refused and left as it is; so is
+// one where anything fails. Throws DataError.
+void createServerDatabase(PgConnection& db, const std::function<void()>& fill = {});
 
 } // namespace px
