@@ -16,9 +16,21 @@ namespace {
 // since PostgreSQL 8.2.
 constexpr char kLibPq[] = "libpq.so.5";
 
+struct Loaded {
+    void* handle;
+    QString failure; // the loader's words when it could not load the library
+};
+
+const Loaded& loaded() {
+    static const Loaded library = [] {
+        void* handle = dlopen(kLibPq, RTLD_NOW | RTLD_LOCAL);
+        return Loaded{handle, handle ? QString() : QString::fromLocal8Bit(dlerror())};
+    }();
+    return library;
+}
+
 void* library() {
-    static void* const handle = dlopen(kLibPq, RTLD_NOW | RTLD_LOCAL);
-    return handle;
+    return loaded().handle;
 }
 
 // The function of that name in libpq, which is loaded at the first such call.
@@ -42,7 +54,7 @@ void loadLibPq() {
         return;
     throw DataError(QStringLiteral("The PostgreSQL client library (%1) cannot be loaded: %2. "
                                    "Install the libpq5 package to use a database server.")
-                        .arg(QLatin1String(kLibPq), QString::fromLocal8Bit(dlerror())));
+                        .arg(QLatin1String(kLibPq), loaded().failure));
 }
 
 } // namespace px
